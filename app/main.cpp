@@ -1,0 +1,97 @@
+// The game executable: runs the start scene in a window, or the headless demo without a display.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "app/demo/demo_base.h"
+#include "app/demo/demo_scene.h"
+#include "app/demo/demo_walker.h"
+#include "engine/headless/headless_driver.h"
+#include "engine/log/log.h"
+#include "engine/object/find.h"
+#include "engine/platform/application.h"
+#include "engine/platform/platform_info.h"
+#include "engine/random/random.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+#include "engine/window/preview_window.h"
+
+namespace {
+
+void PrintDemoSummary(double seconds) {
+    const auto* base = Engine::FindObjectOfType<VeloraDemo::DemoBase>();
+    const auto walkers = Engine::FindObjectsOfType<VeloraDemo::DemoWalker>();
+    std::printf("Engine demo: %lld frames, %.1f s of game time.\n", static_cast<long long>(Engine::Time::FrameCount()),
+                seconds);
+    if (base == nullptr) {
+        std::printf("The demo scene did not load.\n");
+        return;
+    }
+    std::printf("  %zu walkers left the base %d times and delivered %d loads; the base holds %d goods.\n",
+                walkers.size(), base->Departures(), base->Deliveries(), base->Stock());
+    for (const auto* walker : walkers) {
+        const Engine::Vec3 p = walker->GetTransform().Position();
+        std::printf("  %-9s %2d trips, now at (%5.2f, %5.2f)\n", walker->GetGameObject().Name().c_str(), walker->Trips(),
+                    p.x, p.y);
+    }
+}
+
+int RunHeadless(double seconds) {
+    Engine::Application::SetHeadless(true);
+    Engine::Runtime runtime;
+    VeloraDemo::RegisterDemoScene();
+    Engine::SceneManager::LoadScene(VeloraDemo::kDemoSceneName);
+    Engine::HeadlessDriver driver(runtime, 1.0f / 60.0f);
+    driver.RunSeconds(seconds);
+    PrintDemoSummary(seconds);
+    runtime.Shutdown();
+    return 0;
+}
+
+int RunWindow(const std::string& screenshot, std::int64_t frames) {
+    Engine::Runtime runtime;
+    Engine::PreviewWindow window(runtime);
+    std::string error;
+    if (!window.Open({}, error)) {
+        Engine::Log::Error("The window could not be opened: " + error);
+        return 1;
+    }
+    VeloraDemo::RegisterDemoScene();
+    Engine::SceneManager::LoadScene(VeloraDemo::kDemoSceneName);
+    int status = 0;
+    while (window.PumpEvents()) {
+        runtime.Frame(static_cast<float>(window.TakeFrameSeconds()));
+        if (frames > 0 && Engine::Time::FrameCount() >= frames) {
+            if (!screenshot.empty() && !window.SaveScreenshot(screenshot, error)) {
+                Engine::Log::Error("The screenshot could not be written: " + error);
+                status = 1;
+            }
+            break;
+        }
+        window.Present();
+    }
+    runtime.Shutdown();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Velora"};
+    bool headless = false;
+    double seconds = 20.0;
+    std::uint64_t seed = 0;
+    app.add_flag("--headless-demo", headless, "Run the demo without a window and print what happened");
+    app.add_option("--seconds", seconds, "Game seconds the headless demo runs")->check(CLI::Range(0.0, 3600.0));
+    app.add_option("--seed", seed, "Seed of the random generator (0: from the clock)");
+    std::string screenshot;
+    std::int64_t frames = 0;
+    app.add_option("--frames", frames, "Stop the windowed run after this many frames (0: run until closed)");
+    app.add_option("--screenshot", screenshot, "With --frames: write the last frame to this PNG file");
+    CLI11_PARSE(app, argc, argv);
+    if (seed != 0) Engine::Random::InitState(seed);
+    Engine::PlatformInfo::SetRunning(true);
+    return headless ? RunHeadless(seconds) : RunWindow(screenshot, frames);
+}

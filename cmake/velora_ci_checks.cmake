@@ -1,0 +1,74 @@
+# CTest entries that check the whole product rather than one layer: the content validator, the short
+# fuzz run, and a configure-time check that third-party headers are included as SYSTEM.
+# Include it from the root CMakeLists.txt after every add_subdirectory, so the targets it looks for exist.
+
+# Third-party include folders must come from imported targets (-isystem). A plain -I/usr/... would
+# turn their warnings into ours and make -Werror builds fail on code we do not own.
+function(_velora_check_include_dirs dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    foreach(property IN ITEMS INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
+      get_target_property(include_dirs ${target} ${property})
+      if(NOT include_dirs)
+        continue()
+      endif()
+      foreach(include_dir IN LISTS include_dirs)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${include_dir}" inside_source)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${include_dir}" inside_build)
+        if(include_dir MATCHES "^/usr/" AND NOT inside_source AND NOT inside_build)
+          set(text "Target ${target} adds ${include_dir} as a non-system include folder (${property}); "
+                   "link the library's imported target instead of using its *_INCLUDE_DIRS variable.")
+          if(VELORA_WARNINGS_AS_ERRORS)
+            message(FATAL_ERROR "${text}")
+          endif()
+          message(WARNING "${text}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _velora_check_include_dirs("${subdir}")
+  endforeach()
+endfunction()
+_velora_check_include_dirs("${PROJECT_SOURCE_DIR}")
+
+if(NOT VELORA_BUILD_TESTS)
+  return()
+endif()
+enable_testing()
+
+# Tests and tools run with VELORA_HOME inside the build folder, never in a real home folder.
+set(VELORA_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
+
+if(TARGET velora-tool)
+  add_test(NAME content.validate COMMAND velora-tool validate "${PROJECT_SOURCE_DIR}/content")
+  set_tests_properties(content.validate PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "VELORA_HOME=${VELORA_TEST_HOME}/content.validate")
+else()
+  message("velora-tool is not defined yet: test content.validate is not registered")
+endif()
+
+# The fuzzers are built by the clang 'fuzz' preset in its own build folder; scripts/test passes that
+# folder as VELORA_FUZZER_DIR. Each fuzzer with a source in fuzz/ gets a short run that must find nothing.
+set(VELORA_FUZZER_DIR "" CACHE PATH "Folder holding the fuzzers of the fuzz build; empty skips the fuzz tests")
+set(VELORA_FUZZ_TEST_SECONDS 30 CACHE STRING "Length of each fuzz test run in seconds")
+if(VELORA_FUZZER_DIR)
+  foreach(fuzzer IN ITEMS content_loader)
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/fuzz/${fuzzer}_fuzzer.cpp")
+      message("fuzz/${fuzzer}_fuzzer.cpp does not exist yet: test fuzz.${fuzzer} is not registered")
+      continue()
+    endif()
+    add_test(NAME fuzz.${fuzzer}
+             COMMAND "${CMAKE_COMMAND}"
+                     "-DFUZZER=${VELORA_FUZZER_DIR}/${fuzzer}_fuzzer"
+                     "-DSEEDS=${PROJECT_SOURCE_DIR}/fuzz/corpus/${fuzzer}"
+                     "-DWORK_DIR=${PROJECT_BINARY_DIR}/fuzz-work/${fuzzer}"
+                     "-DSECONDS=${VELORA_FUZZ_TEST_SECONDS}"
+                     -P "${CMAKE_CURRENT_LIST_DIR}/velora_run_fuzzer.cmake")
+    # COST starts the long run first, so the other tests run beside it instead of after it.
+    math(EXPR fuzz_timeout "${VELORA_FUZZ_TEST_SECONDS} + 90")
+    set_tests_properties(fuzz.${fuzzer} PROPERTIES TIMEOUT ${fuzz_timeout} COST 1000000
+                         ENVIRONMENT "VELORA_HOME=${VELORA_TEST_HOME}/fuzz.${fuzzer}")
+  endforeach()
+endif()

@@ -1,0 +1,4 @@
+// DebugShape registration.
+#include "engine/debug/debug_shape.h"
+
+VELORA_REGISTER_CLASS(Engine::DebugShape)

@@ -1,0 +1,51 @@
+// Transform: the placement of a scene object relative to its parent, with a moved flag.
+#pragma once
+
+#include "engine/math/vector.h"
+
+namespace Engine {
+
+class GameObject;
+
+// Local position, rotation and scale; world values are composed through the parent chain.
+// `HasChanged` starts clear and is set by every write that really changes the placement of this
+// object or of any object above it; user code clears it.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+
+    [[nodiscard]] GameObject& GetGameObject() const { return *_owner; }
+    [[nodiscard]] Transform* Parent() const;
+
+    [[nodiscard]] Vec3 LocalPosition() const { return _localPosition; }
+    [[nodiscard]] Quat LocalRotation() const { return _localRotation; }
+    [[nodiscard]] Vec3 LocalScale() const { return _localScale; }
+    void SetLocalPosition(Vec3 value);
+    void SetLocalRotation(Quat value);
+    void SetLocalScale(Vec3 value);
+
+    [[nodiscard]] Vec3 Position() const;
+    [[nodiscard]] Quat Rotation() const;
+    [[nodiscard]] Vec3 LossyScale() const;
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
+
+    // World point of a local point, and back.
+    [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
+    [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
+
+    [[nodiscard]] bool HasChanged() const { return _hasChanged; }
+    void SetHasChanged(bool value) { _hasChanged = value; }
+
+private:
+    friend class GameObject;
+    void MarkChanged();
+
+    GameObject* _owner;
+    Vec3 _localPosition{};
+    Quat _localRotation{};
+    Vec3 _localScale{1, 1, 1};
+    bool _hasChanged = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,12 @@
+// Economy and work: the events of resources, tasks, workers, runners, bases and producers.
+#pragma once
+
+#include "framework/economy/object_producer_event.h"
+#include "framework/economy/resource_value_event.h"
+#include "framework/economy/resource_value_producer_component_event.h"
+#include "framework/economy/runner_backpack_event.h"
+#include "framework/economy/runner_component_event.h"
+#include "framework/economy/task_in_queue_event.h"
+#include "framework/economy/units_base_component_event.h"
+#include "framework/economy/work_component_event.h"
+#include "framework/economy/worker_component_event.h"

@@ -1,0 +1,10 @@
+// Level interface: the events of the context menu, indicators, bonus buttons, tutorial and cursor.
+#pragma once
+
+#include "game/level_ui/bonus_button_event.h"
+#include "game/level_ui/context_menu_event.h"
+#include "game/level_ui/cursor_button_event.h"
+#include "game/level_ui/dialog_event.h"
+#include "game/level_ui/no_resource_event.h"
+#include "game/level_ui/start_game_button_event.h"
+#include "game/level_ui/tutorial_event.h"

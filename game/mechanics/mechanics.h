@@ -1,0 +1,5 @@
+// Special level mechanics: the events of the level creatures.
+#pragma once
+
+#include "game/mechanics/druid_event.h"
+#include "game/mechanics/mouse_event.h"
