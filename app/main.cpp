@@ -12,6 +12,7 @@
 #include "engine/object/find.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform_info.h"
+#include "engine/platform/settings.h"
 #include "engine/random/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
@@ -73,6 +74,7 @@ int RunWindow(const std::string& screenshot, std::int64_t frames) {
         window.Present();
     }
     runtime.Shutdown();
+    (void)Engine::Settings::Save();
     return status;
 }
 

@@ -61,9 +61,11 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
             ctx.Error("expected an integer, found " + in.dump());
             return;
         }
+        // The upper bound is max + 1, a power of two that doubles represent exactly; max itself rounds up to
+        // it for 64-bit types, and converting a double at that bound would overflow.
         if (in.is_number_unsigned() ? in.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<V>::max())
                                     : (d < static_cast<double>(std::numeric_limits<V>::lowest()) ||
-                                       d > static_cast<double>(std::numeric_limits<V>::max()))) {
+                                       d >= static_cast<double>(std::numeric_limits<V>::max()) + 1.0)) {
             ctx.Error("integer " + in.dump() + " is out of range for " + TypeName());
             return;
         }

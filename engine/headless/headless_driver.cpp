@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/application.h"
 #include "engine/runtime/runtime.h"
 
 namespace Engine {
@@ -30,15 +31,17 @@ void HeadlessDriver::Step() {
     ++_framesRun;
 }
 
+bool HeadlessDriver::Stopped() const { return _runtime.IsShutDown() || Application::IsQuitRequested(); }
+
 void HeadlessDriver::RunFrames(std::int64_t count) {
-    for (std::int64_t i = 0; i < count && !_runtime.IsShutDown(); ++i) Step();
+    for (std::int64_t i = 0; i < count && !Stopped(); ++i) Step();
 }
 
 bool HeadlessDriver::RunSeconds(double seconds, std::int64_t maxFrames) {
     const double target = _runtime.Time().time + seconds;
     for (std::int64_t i = 0; i < maxFrames; ++i) {
         if (_runtime.Time().time + 1e-9 >= target) return true;
-        if (_runtime.IsShutDown()) return false;
+        if (Stopped()) return false;
         Step();
     }
     return _runtime.Time().time + 1e-9 >= target;
@@ -47,7 +50,7 @@ bool HeadlessDriver::RunSeconds(double seconds, std::int64_t maxFrames) {
 bool HeadlessDriver::RunUntil(const std::function<bool()>& done, std::int64_t maxFrames) {
     for (std::int64_t i = 0; i < maxFrames; ++i) {
         if (done()) return true;
-        if (_runtime.IsShutDown()) return false;
+        if (Stopped()) return false;
         Step();
     }
     return done();

@@ -10,7 +10,8 @@ namespace Engine {
 
 class Runtime;
 
-// Steps a runtime frame by frame with a fixed frame time, as fast as the CPU allows. Actions
+// Steps a runtime frame by frame with a fixed frame time, as fast as the CPU allows, until the run is
+// shut down or the application asks to quit. Actions
 // (input, orders, checks) can be scheduled at a frame number or at a game time; they run before
 // the frame in which they fall due.
 class HeadlessDriver {
@@ -46,6 +47,7 @@ private:
     };
 
     void Step();
+    [[nodiscard]] bool Stopped() const;
 
     Runtime& _runtime;
     float _frameTime;

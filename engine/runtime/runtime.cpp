@@ -6,6 +6,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/log/log.h"
+#include "engine/platform/application.h"
 #include "engine/object/behaviour.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/lifecycle.h"
@@ -29,6 +30,8 @@ Runtime::Runtime()
       _previous(g_current) {
     _defaultScene->_live = true;
     _persistentScene->_live = true;
+    // A quit asked for by an earlier run in this process does not end this one.
+    Application::ClearQuitRequest();
     g_current = this;
 }
 

@@ -51,15 +51,15 @@ public:
     // The object the event is about (usually its dispatcher); empty for some classes.
     [[nodiscard]] const TEventTarget& Target() const noexcept { return _target; }
 
+    ~BaseEvent() override = default;
+
 protected:
     BaseEvent() = default;
-    BaseEvent(TEventType eventSubtype, TEventTarget target)
-        : _eventSubtype(eventSubtype), _target(std::move(target)) {}
+    BaseEvent(TEventType eventSubtype, TEventTarget target) : _eventSubtype(eventSubtype), _target(std::move(target)) {}
     BaseEvent(const BaseEvent&) = default;
-    BaseEvent(BaseEvent&&) = default;
+    BaseEvent(BaseEvent&&) noexcept(std::is_nothrow_move_constructible_v<TEventTarget>) = default;
     BaseEvent& operator=(const BaseEvent&) = default;
-    BaseEvent& operator=(BaseEvent&&) = default;
-    ~BaseEvent() override = default;
+    BaseEvent& operator=(BaseEvent&&) noexcept(std::is_nothrow_move_assignable_v<TEventTarget>) = default;
 
     // For the few classes that are built empty and filled in by an `Init` method of their own.
     void Assign(TEventType eventSubtype, TEventTarget target) {
@@ -75,6 +75,6 @@ private:
 // T is a concrete event class: derived from BaseEvent<> and final, so that "exactly this class" is well
 // defined and viewing a delivered event as T always succeeds.
 template <class T>
-inline constexpr bool IsEventClass = std::is_base_of_v<BaseEvent<>, T> && std::is_final_v<T>;
+inline constexpr bool IsEventClass = std::conjunction_v<std::is_base_of<BaseEvent<>, T>, std::is_final<T>>;
 
 }  // namespace Tessel

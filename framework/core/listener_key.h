@@ -49,10 +49,11 @@ struct ListenerKey {
 
     // The identity of (owner, handler) listening to T; builds nothing for an owner that never listened.
     template <class T, class Owner, class Method>
-        requires std::is_member_function_pointer_v<Method>
+    requires std::is_member_function_pointer_v<Method>
     static ListenerKey ForMethod(const Owner* owner, Method handler) {
         static_assert(sizeof(Method) <= kHandlerBytes, "member-function pointer larger than expected");
-        static_assert(std::is_base_of_v<detail::MemberClassOf<Method>, Owner>, "the handler is a member of the owner's class");
+        static_assert(std::is_base_of_v<detail::MemberClassOf<Method>, Owner>,
+                      "the handler is a member of the owner's class");
         ListenerKey key = Base<T>(ListenerLifetime::IdentityOf(owner), Kind::Method);
         std::memcpy(key.handler.data(), &handler, sizeof handler);
         return key;

@@ -42,15 +42,15 @@ public:
         static_assert(IsListenerOwner<Owner>,
                       "a listener owner derives from Engine::Object or from Tessel::ListenerOwner");
         if constexpr (std::is_base_of_v<Engine::Object, Owner>) {
-            return Engine::Ref<const Engine::Object>(static_cast<const Engine::Object*>(owner)).Key();
+            // A live object holds its own reference to the cell, so this temporary Ref never frees it.
+            const Engine::Ref<const Engine::Object> ref(static_cast<const Engine::Object*>(owner));
+            return ref.Key();  // NOLINT(clang-analyzer-cplusplus.NewDelete)
         } else {
             return static_cast<const ListenerOwner*>(owner)->ListenerIdentity();
         }
     }
 
-    [[nodiscard]] bool IsAlive() const noexcept {
-        return _token ? _token->alive : static_cast<bool>(_object);
-    }
+    [[nodiscard]] bool IsAlive() const noexcept { return _token ? _token->alive : static_cast<bool>(_object); }
 
     // Stable for as long as this lifetime exists, and never reused by a later owner meanwhile.
     [[nodiscard]] const void* Identity() const noexcept { return _token ? _token.get() : _object.Key(); }

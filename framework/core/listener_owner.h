@@ -35,7 +35,10 @@ public:
 protected:
     ListenerOwner() = default;
     ListenerOwner(const ListenerOwner& /*other*/) noexcept {}
-    ListenerOwner& operator=(const ListenerOwner& /*other*/) noexcept { return *this; }
+    // Assignment copies nothing: the object keeps its own identity and listeners (so self-assignment is moot).
+    ListenerOwner& operator=(const ListenerOwner& /*other*/) noexcept {  // NOLINT(bugprone-unhandled-self-assignment)
+        return *this;
+    }
     ~ListenerOwner() {
         if (_lifetime) _lifetime->alive = false;
     }

@@ -24,7 +24,8 @@ static_assert(static_cast<std::int32_t>(SceneSwitcherEventType::SceneSwitchingCo
 // The target (the switcher) always stays empty; `Progress` runs from 0 to 1.
 class SceneSwitcherEvent final : public BaseEvent<SceneSwitcherEventType, Engine::Ref<SceneSwitcher>> {
 public:
-    SceneSwitcherEvent(SceneSwitcherEventType eventSubtype, float progress) : BaseEvent(eventSubtype, {}), _progress(progress) {}
+    SceneSwitcherEvent(SceneSwitcherEventType eventSubtype, float progress)
+        : BaseEvent(eventSubtype, {}), _progress(progress) {}
 
     [[nodiscard]] float Progress() const noexcept { return _progress; }
 

@@ -20,7 +20,8 @@ static_assert(static_cast<std::int32_t>(TriggerHandlerEventType::TriggerHandlerU
 // The target is not owned by the event: the dispatcher keeps the ITriggerHandler alive during delivery.
 class TriggerHandlerEvent final : public BaseEvent<TriggerHandlerEventType, ITriggerHandler*> {
 public:
-    TriggerHandlerEvent(TriggerHandlerEventType eventSubtype, ITriggerHandler* target) : BaseEvent(eventSubtype, target) {}
+    TriggerHandlerEvent(TriggerHandlerEventType eventSubtype, ITriggerHandler* target)
+        : BaseEvent(eventSubtype, target) {}
 };
 
 }  // namespace Tessel

@@ -23,7 +23,8 @@ static_assert(static_cast<std::int32_t>(ObjectProducerEventType::UpdateProgress)
 
 class ObjectProducerEvent final : public BaseEvent<ObjectProducerEventType, Engine::Ref<ObjectProducerComponent>> {
 public:
-    ObjectProducerEvent(ObjectProducerEventType eventSubtype, Engine::Ref<ObjectProducerComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    ObjectProducerEvent(ObjectProducerEventType eventSubtype, Engine::Ref<ObjectProducerComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

@@ -17,9 +17,12 @@ enum class ResourceValueProducerComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(ResourceValueProducerComponentEventType::Produced) == 0);
 
-class ResourceValueProducerComponentEvent final : public BaseEvent<ResourceValueProducerComponentEventType, Engine::Ref<ResourceValueProducerComponent>> {
+class ResourceValueProducerComponentEvent final
+    : public BaseEvent<ResourceValueProducerComponentEventType, Engine::Ref<ResourceValueProducerComponent>> {
 public:
-    ResourceValueProducerComponentEvent(ResourceValueProducerComponentEventType eventSubtype, Engine::Ref<ResourceValueProducerComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    ResourceValueProducerComponentEvent(ResourceValueProducerComponentEventType eventSubtype,
+                                        Engine::Ref<ResourceValueProducerComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

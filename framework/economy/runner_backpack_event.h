@@ -23,9 +23,11 @@ class RunnerBackpackEvent final : public BaseEvent<RunnerBackpackEventType, Engi
 public:
     // `resources` is the backpack list itself, not a copy: it must outlive the dispatch, and a listener
     // that needs the values afterwards copies them during its call.
-    RunnerBackpackEvent(RunnerBackpackEventType eventSubtype, Engine::Ref<RunnerComponent> target, const std::vector<ResourceValue>& resources)
+    RunnerBackpackEvent(RunnerBackpackEventType eventSubtype, Engine::Ref<RunnerComponent> target,
+                        const std::vector<ResourceValue>& resources)
         : BaseEvent(eventSubtype, std::move(target)), _resources(&resources) {}
-    RunnerBackpackEvent(RunnerBackpackEventType eventSubtype, Engine::Ref<RunnerComponent> target, const std::vector<ResourceValue>&& resources) = delete;
+    RunnerBackpackEvent(RunnerBackpackEventType eventSubtype, Engine::Ref<RunnerComponent> target,
+                        const std::vector<ResourceValue>&& resources) = delete;
 
     [[nodiscard]] const std::vector<ResourceValue>& Resources() const noexcept { return *_resources; }
 

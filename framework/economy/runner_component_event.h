@@ -31,7 +31,8 @@ static_assert(static_cast<std::int32_t>(RunnerComponentEventType::RoadBlockerRea
 
 class RunnerComponentEvent final : public BaseEvent<RunnerComponentEventType, Engine::Ref<RunnerComponent>> {
 public:
-    RunnerComponentEvent(RunnerComponentEventType eventSubtype, Engine::Ref<RunnerComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    RunnerComponentEvent(RunnerComponentEventType eventSubtype, Engine::Ref<RunnerComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

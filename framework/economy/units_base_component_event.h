@@ -21,7 +21,8 @@ static_assert(static_cast<std::int32_t>(UnitsBaseComponentEventType::UnitLeft) =
 
 class UnitsBaseComponentEvent final : public BaseEvent<UnitsBaseComponentEventType, Engine::Ref<UnitsBaseComponent>> {
 public:
-    UnitsBaseComponentEvent(UnitsBaseComponentEventType eventSubtype, Engine::Ref<UnitsBaseComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    UnitsBaseComponentEvent(UnitsBaseComponentEventType eventSubtype, Engine::Ref<UnitsBaseComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

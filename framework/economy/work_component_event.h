@@ -21,7 +21,8 @@ static_assert(static_cast<std::int32_t>(WorkComponentEventType::WorkComplete) ==
 
 class WorkComponentEvent final : public BaseEvent<WorkComponentEventType, Engine::Ref<WorkComponent>> {
 public:
-    WorkComponentEvent(WorkComponentEventType eventSubtype, Engine::Ref<WorkComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    WorkComponentEvent(WorkComponentEventType eventSubtype, Engine::Ref<WorkComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

@@ -25,7 +25,8 @@ static_assert(static_cast<std::int32_t>(WorkerComponentEventType::TaskCancelled)
 
 class WorkerComponentEvent final : public BaseEvent<WorkerComponentEventType, Engine::Ref<WorkerComponent>> {
 public:
-    WorkerComponentEvent(WorkerComponentEventType eventSubtype, Engine::Ref<WorkerComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    WorkerComponentEvent(WorkerComponentEventType eventSubtype, Engine::Ref<WorkerComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

@@ -19,9 +19,12 @@ enum class BonusActivatorComponentEventType : std::int32_t {
 static_assert(static_cast<std::int32_t>(BonusActivatorComponentEventType::BonusActivated) == 0);
 static_assert(static_cast<std::int32_t>(BonusActivatorComponentEventType::BonusDeactivated) == 1);
 
-class BonusActivatorComponentEvent final : public BaseEvent<BonusActivatorComponentEventType, Engine::Ref<BonusActivatorComponent>> {
+class BonusActivatorComponentEvent final
+    : public BaseEvent<BonusActivatorComponentEventType, Engine::Ref<BonusActivatorComponent>> {
 public:
-    BonusActivatorComponentEvent(BonusActivatorComponentEventType eventSubtype, Engine::Ref<BonusActivatorComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    BonusActivatorComponentEvent(BonusActivatorComponentEventType eventSubtype,
+                                 Engine::Ref<BonusActivatorComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

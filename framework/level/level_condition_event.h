@@ -22,7 +22,8 @@ static_assert(static_cast<std::int32_t>(LevelConditionEventType::CancelComplete)
 // The target is not owned by the event: the dispatcher keeps the LevelCondition alive during delivery.
 class LevelConditionEvent final : public BaseEvent<LevelConditionEventType, LevelCondition*> {
 public:
-    LevelConditionEvent(LevelConditionEventType eventSubtype, LevelCondition* target) : BaseEvent(eventSubtype, target) {}
+    LevelConditionEvent(LevelConditionEventType eventSubtype, LevelCondition* target)
+        : BaseEvent(eventSubtype, target) {}
 };
 
 }  // namespace Tessel

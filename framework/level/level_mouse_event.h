@@ -25,7 +25,8 @@ static_assert(static_cast<std::int32_t>(LevelMouseEventType::MouseUp) == 3);
 
 class LevelMouseEvent final : public BaseEvent<LevelMouseEventType, Engine::Ref<IOnLevelMouseHandler>> {
 public:
-    LevelMouseEvent(LevelMouseEventType eventSubtype, Engine::Ref<IOnLevelMouseHandler> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    LevelMouseEvent(LevelMouseEventType eventSubtype, Engine::Ref<IOnLevelMouseHandler> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

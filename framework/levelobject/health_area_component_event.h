@@ -17,9 +17,11 @@ enum class HealthAreaComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(HealthAreaComponentEventType::Modified) == 0);
 
-class HealthAreaComponentEvent final : public BaseEvent<HealthAreaComponentEventType, Engine::Ref<HealthAreaComponent>> {
+class HealthAreaComponentEvent final
+    : public BaseEvent<HealthAreaComponentEventType, Engine::Ref<HealthAreaComponent>> {
 public:
-    HealthAreaComponentEvent(HealthAreaComponentEventType eventSubtype, Engine::Ref<HealthAreaComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    HealthAreaComponentEvent(HealthAreaComponentEventType eventSubtype, Engine::Ref<HealthAreaComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

@@ -19,7 +19,8 @@ static_assert(static_cast<std::int32_t>(HealthComponentEventType::HealthChanged)
 
 class HealthComponentEvent final : public BaseEvent<HealthComponentEventType, Engine::Ref<HealthComponent>> {
 public:
-    HealthComponentEvent(HealthComponentEventType eventSubtype, Engine::Ref<HealthComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    HealthComponentEvent(HealthComponentEventType eventSubtype, Engine::Ref<HealthComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

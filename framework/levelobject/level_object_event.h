@@ -25,7 +25,8 @@ static_assert(static_cast<std::int32_t>(LevelObjectEventType::AnimationEnd) == 3
 
 class LevelObjectEvent final : public BaseEvent<LevelObjectEventType, Engine::Ref<LevelObject>> {
 public:
-    LevelObjectEvent(LevelObjectEventType eventSubtype, Engine::Ref<LevelObject> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    LevelObjectEvent(LevelObjectEventType eventSubtype, Engine::Ref<LevelObject> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

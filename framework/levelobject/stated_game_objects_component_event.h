@@ -1,4 +1,4 @@
-// StatedGameObjectsComponentEvent: the event class of stated game-object components (declared for triggers; never dispatched).
+// StatedGameObjectsComponentEvent: the event class of stated game-object components (never dispatched).
 #pragma once
 
 #include <cstdint>
@@ -17,12 +17,15 @@ enum class StatedGameObjectsComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(StatedGameObjectsComponentEventType::None) == 1);
 
-class StatedGameObjectsComponentEvent final : public BaseEvent<StatedGameObjectsComponentEventType, Engine::Ref<StatedGameObjectsComponent>> {
+class StatedGameObjectsComponentEvent final
+    : public BaseEvent<StatedGameObjectsComponentEventType, Engine::Ref<StatedGameObjectsComponent>> {
 public:
     // Built empty and filled in by Init, unlike the other event classes.
     StatedGameObjectsComponentEvent() = default;
 
-    void Init(StatedGameObjectsComponentEventType eventSubtype, Engine::Ref<StatedGameObjectsComponent> target) { Assign(eventSubtype, std::move(target)); }
+    void Init(StatedGameObjectsComponentEventType eventSubtype, Engine::Ref<StatedGameObjectsComponent> target) {
+        Assign(eventSubtype, std::move(target));
+    }
 };
 
 }  // namespace Tessel

@@ -17,9 +17,12 @@ enum class TaskCostModifierAreaComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(TaskCostModifierAreaComponentEventType::Modified) == 0);
 
-class TaskCostModifierAreaComponentEvent final : public BaseEvent<TaskCostModifierAreaComponentEventType, Engine::Ref<TaskCostModifierAreaComponent>> {
+class TaskCostModifierAreaComponentEvent final
+    : public BaseEvent<TaskCostModifierAreaComponentEventType, Engine::Ref<TaskCostModifierAreaComponent>> {
 public:
-    TaskCostModifierAreaComponentEvent(TaskCostModifierAreaComponentEventType eventSubtype, Engine::Ref<TaskCostModifierAreaComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    TaskCostModifierAreaComponentEvent(TaskCostModifierAreaComponentEventType eventSubtype,
+                                       Engine::Ref<TaskCostModifierAreaComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

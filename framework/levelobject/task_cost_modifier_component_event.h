@@ -1,4 +1,4 @@
-// TaskCostModifierComponentEvent: the event class of task-cost modifier components (declared for triggers; never dispatched).
+// TaskCostModifierComponentEvent: the event class of task-cost modifier components (never dispatched).
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,12 @@ enum class TaskCostModifierComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(TaskCostModifierComponentEventType::TaskCostModified) == 0);
 
-class TaskCostModifierComponentEvent final : public BaseEvent<TaskCostModifierComponentEventType, Engine::Ref<TaskCostModifierComponent>> {
+class TaskCostModifierComponentEvent final
+    : public BaseEvent<TaskCostModifierComponentEventType, Engine::Ref<TaskCostModifierComponent>> {
 public:
-    TaskCostModifierComponentEvent(TaskCostModifierComponentEventType eventSubtype, Engine::Ref<TaskCostModifierComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    TaskCostModifierComponentEvent(TaskCostModifierComponentEventType eventSubtype,
+                                   Engine::Ref<TaskCostModifierComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

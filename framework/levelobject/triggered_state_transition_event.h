@@ -16,9 +16,11 @@ enum class TriggeredStateTransitionEventType : std::int32_t {
 static_assert(static_cast<std::int32_t>(TriggeredStateTransitionEventType::TriggersComplete) == 0);
 
 // The target is not owned by the event: the dispatcher keeps the TriggeredStateTransition alive during delivery.
-class TriggeredStateTransitionEvent final : public BaseEvent<TriggeredStateTransitionEventType, TriggeredStateTransition*> {
+class TriggeredStateTransitionEvent final
+    : public BaseEvent<TriggeredStateTransitionEventType, TriggeredStateTransition*> {
 public:
-    TriggeredStateTransitionEvent(TriggeredStateTransitionEventType eventSubtype, TriggeredStateTransition* target) : BaseEvent(eventSubtype, target) {}
+    TriggeredStateTransitionEvent(TriggeredStateTransitionEventType eventSubtype, TriggeredStateTransition* target)
+        : BaseEvent(eventSubtype, target) {}
 };
 
 }  // namespace Tessel

@@ -21,7 +21,8 @@ static_assert(static_cast<std::int32_t>(TweenComponentEventType::TweenComplete) 
 
 class TweenComponentEvent final : public BaseEvent<TweenComponentEventType, Engine::Ref<TweenComponent>> {
 public:
-    TweenComponentEvent(TweenComponentEventType eventSubtype, Engine::Ref<TweenComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    TweenComponentEvent(TweenComponentEventType eventSubtype, Engine::Ref<TweenComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

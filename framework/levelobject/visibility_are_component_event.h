@@ -19,9 +19,12 @@ enum class VisibilityAreComponentEventType : std::int32_t {
 static_assert(static_cast<std::int32_t>(VisibilityAreComponentEventType::Activate) == 0);
 static_assert(static_cast<std::int32_t>(VisibilityAreComponentEventType::Diactivate) == 1);
 
-class VisibilityAreComponentEvent final : public BaseEvent<VisibilityAreComponentEventType, Engine::Ref<VisibilityAreaComponent>> {
+class VisibilityAreComponentEvent final
+    : public BaseEvent<VisibilityAreComponentEventType, Engine::Ref<VisibilityAreaComponent>> {
 public:
-    VisibilityAreComponentEvent(VisibilityAreComponentEventType eventSubtype, Engine::Ref<VisibilityAreaComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    VisibilityAreComponentEvent(VisibilityAreComponentEventType eventSubtype,
+                                Engine::Ref<VisibilityAreaComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

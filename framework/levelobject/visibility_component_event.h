@@ -19,9 +19,11 @@ enum class VisibilityComponentEventType : std::int32_t {
 static_assert(static_cast<std::int32_t>(VisibilityComponentEventType::Visible) == 0);
 static_assert(static_cast<std::int32_t>(VisibilityComponentEventType::Hidden) == 1);
 
-class VisibilityComponentEvent final : public BaseEvent<VisibilityComponentEventType, Engine::Ref<VisibilityComponent>> {
+class VisibilityComponentEvent final
+    : public BaseEvent<VisibilityComponentEventType, Engine::Ref<VisibilityComponent>> {
 public:
-    VisibilityComponentEvent(VisibilityComponentEventType eventSubtype, Engine::Ref<VisibilityComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    VisibilityComponentEvent(VisibilityComponentEventType eventSubtype, Engine::Ref<VisibilityComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

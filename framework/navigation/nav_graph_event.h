@@ -19,7 +19,8 @@ static_assert(static_cast<std::int32_t>(NavGraphEventType::BlockersUpdated) == 0
 
 class NavGraphEvent final : public BaseEvent<NavGraphEventType, Engine::Ref<NavGraph>> {
 public:
-    NavGraphEvent(NavGraphEventType eventSubtype, Engine::Ref<NavGraph> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    NavGraphEvent(NavGraphEventType eventSubtype, Engine::Ref<NavGraph> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

@@ -17,9 +17,12 @@ enum class WaypointSeekerComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(WaypointSeekerComponentEventType::WaypointFound) == 0);
 
-class WaypointSeekerComponentEvent final : public BaseEvent<WaypointSeekerComponentEventType, Engine::Ref<WaypointSeekerComponent>> {
+class WaypointSeekerComponentEvent final
+    : public BaseEvent<WaypointSeekerComponentEventType, Engine::Ref<WaypointSeekerComponent>> {
 public:
-    WaypointSeekerComponentEvent(WaypointSeekerComponentEventType eventSubtype, Engine::Ref<WaypointSeekerComponent> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    WaypointSeekerComponentEvent(WaypointSeekerComponentEventType eventSubtype,
+                                 Engine::Ref<WaypointSeekerComponent> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Tessel

@@ -25,7 +25,8 @@ static_assert(static_cast<std::int32_t>(BonusButtonEventType::BonusDeactivated) 
 
 class BonusButtonEvent final : public Tessel::BaseEvent<BonusButtonEventType, Engine::Ref<Tessel::Bonus>> {
 public:
-    BonusButtonEvent(BonusButtonEventType eventSubtype, Engine::Ref<Tessel::Bonus> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    BonusButtonEvent(BonusButtonEventType eventSubtype, Engine::Ref<Tessel::Bonus> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Velora

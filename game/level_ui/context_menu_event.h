@@ -23,7 +23,8 @@ static_assert(static_cast<std::int32_t>(ContextMenuEventType::NO_RESOURCE) == 1)
 
 class ContextMenuEvent final : public Tessel::BaseEvent<ContextMenuEventType, Engine::Ref<Engine::GameObject>> {
 public:
-    ContextMenuEvent(ContextMenuEventType eventSubtype, Engine::Ref<Engine::GameObject> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    ContextMenuEvent(ContextMenuEventType eventSubtype, Engine::Ref<Engine::GameObject> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Velora

@@ -21,7 +21,8 @@ static_assert(static_cast<std::int32_t>(CursorButtonEventType::MouseOut) == 1);
 
 class CursorButtonEvent final : public Tessel::BaseEvent<CursorButtonEventType, Engine::Ref<CursorButton>> {
 public:
-    CursorButtonEvent(CursorButtonEventType eventSubtype, Engine::Ref<CursorButton> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    CursorButtonEvent(CursorButtonEventType eventSubtype, Engine::Ref<CursorButton> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Velora

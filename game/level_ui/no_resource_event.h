@@ -23,7 +23,8 @@ static_assert(static_cast<std::int32_t>(NoResourceEventType::STOP_BLINK) == 1);
 
 class NoResourceEvent final : public Tessel::BaseEvent<NoResourceEventType, Engine::Ref<Tessel::Resource>> {
 public:
-    NoResourceEvent(NoResourceEventType eventSubtype, Engine::Ref<Tessel::Resource> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    NoResourceEvent(NoResourceEventType eventSubtype, Engine::Ref<Tessel::Resource> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Velora

@@ -20,7 +20,8 @@ enum class StartGameButtonEventType : std::int32_t {
 static_assert(static_cast<std::int32_t>(StartGameButtonEventType::ClickToStart) == 0);
 
 // The target always stays empty.
-class StartGameButtonEvent final : public Tessel::BaseEvent<StartGameButtonEventType, Engine::Ref<Tessel::LevelObject>> {
+class StartGameButtonEvent final
+    : public Tessel::BaseEvent<StartGameButtonEventType, Engine::Ref<Tessel::LevelObject>> {
 public:
     explicit StartGameButtonEvent(StartGameButtonEventType eventSubtype) : BaseEvent(eventSubtype, {}) {}
 };

@@ -25,7 +25,8 @@ static_assert(static_cast<std::int32_t>(DruidEventType::Fire) == 2);
 
 class DruidEvent final : public Tessel::BaseEvent<DruidEventType, Engine::Ref<Tessel::LevelObject>> {
 public:
-    DruidEvent(DruidEventType eventSubtype, Engine::Ref<Tessel::LevelObject> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    DruidEvent(DruidEventType eventSubtype, Engine::Ref<Tessel::LevelObject> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Velora

@@ -21,7 +21,8 @@ static_assert(static_cast<std::int32_t>(MouseEventType::Eated) == 0);
 
 class MouseEvent final : public Tessel::BaseEvent<MouseEventType, Engine::Ref<Tessel::LevelObject>> {
 public:
-    MouseEvent(MouseEventType eventSubtype, Engine::Ref<Tessel::LevelObject> target) : BaseEvent(eventSubtype, std::move(target)) {}
+    MouseEvent(MouseEventType eventSubtype, Engine::Ref<Tessel::LevelObject> target)
+        : BaseEvent(eventSubtype, std::move(target)) {}
 };
 
 }  // namespace Velora

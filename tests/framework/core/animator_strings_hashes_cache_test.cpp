@@ -1,11 +1,11 @@
 // Tests of the animator name hash: fixed values, so hashes kept in constants or data stay valid.
 #include "framework/core/animator_strings_hashes_cache.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 namespace Tessel {
 namespace {

@@ -1,8 +1,5 @@
-// Tests of the event hub: exact-class delivery, order, depth-first nesting, list in force, removal,
-// failures and listeners whose owners are gone.
+// Tests of the event hub: exact-class delivery, order, nesting, list in force, removal, failures, dead owners.
 #include "framework/core/event_manager.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/object/object.h"
 #include "framework/core/base_event.h"
@@ -249,8 +248,8 @@ TEST_F(EventManagerTest, RemovingAListenerThatIsNotRegisteredIsHarmless) {
     Listen(listening);
     hub.AddEventListener<PongEvent>(&listening, &Recorder::OnPong);
 
-    Unlisten(stranger);                                                      // owner never listened
-    hub.RemoveEventListener<PingEvent>(&listening, &Recorder::OnPingConst);  // handler never added
+    Unlisten(stranger);                                                           // owner never listened
+    hub.RemoveEventListener<PingEvent>(&listening, &Recorder::OnPingConst);       // handler never added
     hub.RemoveEventListener<OtherPingEvent>(&listening, &Recorder::OnOtherPing);  // class has no list
     hub.RemoveEventListener<PongEvent>(&listening, &Recorder::OnPong);
     hub.RemoveEventListener<PongEvent>(&listening, &Recorder::OnPong);  // twice
@@ -346,6 +345,9 @@ TEST_F(EventManagerTest, CallableListenersAreIdentifiedByOwnerAndKey) {
 class BaseHandler : public ListenerOwner {
 public:
     explicit BaseHandler(Log& log) : _log(&log) {}
+    BaseHandler(const BaseHandler&) = delete;
+    BaseHandler& operator=(const BaseHandler&) = delete;
+    virtual ~BaseHandler() = default;
     virtual void OnPing(const PingEvent& /*event*/) { _log->push_back("base"); }
 
 protected:

@@ -1,9 +1,9 @@
 // Tests of scene fields: the scene name they stand for, and empty references.
 #include "framework/core/scene_field.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace Tessel {
 namespace {

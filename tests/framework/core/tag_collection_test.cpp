@@ -1,10 +1,10 @@
 // Tests of tag collections: the set queries, duplicates, order of results and the equality rules.
 #include "framework/core/tag_collection.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "framework/core/i_enumerable_ext.h"
 
@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TagQueryTest,
     ::testing::Values(
         // No tags asked: all of them are there, none of them is shared.
-        QueryCase{{"a", "b"}, {}, true, false, {}, {"a", "b"}},
-        QueryCase{{}, {}, true, false, {}, {}},
+        QueryCase{{"a", "b"}, {}, true, false, {}, {"a", "b"}}, QueryCase{{}, {}, true, false, {}, {}},
         QueryCase{{}, {"a"}, false, false, {}, {"a"}},
         QueryCase{{"a", "b", "c"}, {"c", "a"}, true, true, {"a", "c"}, {"a", "b", "c"}},
         QueryCase{{"a", "b"}, {"b", "x"}, false, true, {"b"}, {"a", "b", "x"}},
@@ -89,10 +88,8 @@ TEST_P(TagEqualsTest, SameCountAndContainsTheOther) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TagEqualsTest,
                          ::testing::Values(EqualsCase{{"a", "b"}, {"b", "a"}, true},
-                                           EqualsCase{{"a"}, {"a", "b"}, false},
-                                           EqualsCase{{"a", "b"}, {"a"}, false},
-                                           EqualsCase{{}, {}, true},
-                                           EqualsCase{{"a"}, {"A"}, false},
+                                           EqualsCase{{"a"}, {"a", "b"}, false}, EqualsCase{{"a", "b"}, {"a"}, false},
+                                           EqualsCase{{}, {}, true}, EqualsCase{{"a"}, {"A"}, false},
                                            // Duplicates count, so equality is not symmetric here.
                                            EqualsCase{{"a", "b"}, {"a", "a"}, true},
                                            EqualsCase{{"a", "a"}, {"a", "b"}, false}));
