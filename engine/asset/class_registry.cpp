@@ -30,6 +30,28 @@ const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const MethodInfo* ClassInfo::FindMethod(std::string_view methodName) const {
+    for (const ClassInfo* c = this; c != nullptr; c = c->base) {
+        for (const auto& m : c->ownMethods) {
+            if (m->Name() == methodName) return m.get();
+        }
+    }
+    return nullptr;
+}
+
+bool ClassInfo::InvokeMethod(Object& object, std::string_view methodName, const MethodArgument& argument) const {
+    for (const ClassInfo* c = this; c != nullptr; c = c->base) {
+        for (const auto& m : c->ownMethods) {
+            if (m->Name() != methodName) continue;
+            void* holder = c->cast(object);
+            if (holder == nullptr) return false;
+            m->Invoke(holder, argument);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ClassInfo::LoadFields(const nlohmann::json& in, Object& object, LoadContext& context,
                            const std::vector<std::string>& reserved) const {
     if (!in.is_object()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/asset/field.h"
+#include "engine/asset/method.h"
 #include "engine/object/object.h"
 
 namespace Engine {
@@ -28,11 +29,16 @@ public:
     std::function<void*(Object&)> cast;
     std::function<const void*(const Object&)> castConst;
     std::vector<std::unique_ptr<FieldInfo>> ownFields;
+    std::vector<std::unique_ptr<MethodInfo>> ownMethods;
 
     [[nodiscard]] bool IsA(const ClassInfo& other) const;
     // Fields of the bases first, then this class's own, in declaration order.
     [[nodiscard]] std::vector<const FieldInfo*> AllFields() const;
     [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
+    // The method of that name declared by this class or the nearest base, or null.
+    [[nodiscard]] const MethodInfo* FindMethod(std::string_view methodName) const;
+    // Calls a declared method on `object` (an instance of this class); false when there is none.
+    bool InvokeMethod(Object& object, std::string_view methodName, const MethodArgument& argument) const;
 
     // Reads every declared field of `object` (an instance of this class) from `in`.
     void LoadFields(const nlohmann::json& in, Object& object, LoadContext& context,
@@ -77,6 +83,11 @@ const ClassInfo& ClassRegistry::Register(std::string name) {
         Fields<T> fields;
         T::DeclareFields(fields);
         info->ownFields = fields.Release();
+    }
+    if constexpr (requires(Methods<T>& m) { T::DeclareMethods(m); }) {
+        Methods<T> methods;
+        T::DeclareMethods(methods);
+        info->ownMethods = methods.Release();
     }
     return Add(std::move(info));
 }

@@ -275,11 +275,14 @@ void Runtime::WaitFixed(Routine::Handle h) {
 }
 
 void Runtime::RunFrameWaits() {
-    auto waits = std::move(_frameWaits);
-    _frameWaits.clear();
-    std::vector<FrameWait> keep;
-    keep.reserve(waits.size());
-    for (FrameWait& w : waits) {
+    // Two buffers that keep their capacity: this frame's waits are checked in the spare one while
+    // waits made by the resumed routines collect in _frameWaits, so a steady number of waiting
+    // routines allocates nothing per frame.
+    std::swap(_frameWaits, _frameWaitsSpare);
+    std::vector<FrameWait>& waits = _frameWaitsSpare;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        FrameWait& w = waits[i];
         RoutineState& s = *w.state;
         if (s.status == RoutineState::Status::Done || s.killRequested || s.waitToken != w.token) continue;
         bool ready = w.frame < _time.frameCount;
@@ -304,12 +307,15 @@ void Runtime::RunFrameWaits() {
         if (ready) {
             Resume(w.state, w.token);
         } else {
-            keep.push_back(std::move(w));
+            if (kept != i) waits[kept] = std::move(w);
+            ++kept;
         }
     }
     // Waits made while resuming come after the ones still waiting, in the order they were made.
-    for (FrameWait& w : _frameWaits) keep.push_back(std::move(w));
-    _frameWaits = std::move(keep);
+    waits.erase(waits.begin() + static_cast<std::ptrdiff_t>(kept), waits.end());
+    waits.insert(waits.end(), std::make_move_iterator(_frameWaits.begin()), std::make_move_iterator(_frameWaits.end()));
+    _frameWaits.clear();
+    std::swap(_frameWaits, _frameWaitsSpare);
 }
 
 void Runtime::RunEndOfFrame() {

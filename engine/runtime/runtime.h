@@ -158,6 +158,7 @@ private:
     std::vector<DelayedDestroy> _delayedDestroys;
 
     std::vector<FrameWait> _frameWaits;
+    std::vector<FrameWait> _frameWaitsSpare;
     std::vector<QueuedWake> _endOfFrame;
     std::vector<QueuedWake> _fixedWaits;
     bool _inEndOfFrame = false;

@@ -66,10 +66,17 @@ void WaitForNextScene(SingletonState& state) {
 std::string FullClassName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled != nullptr) ? demangled : type.name();
+    const std::string raw = (status == 0 && demangled != nullptr) ? demangled : type.name();
     std::free(demangled);  // NOLINT(cppcoreguidelines-no-malloc): the demangler allocates with malloc
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
-        name.replace(at, 2, ".");
+    std::string name;
+    name.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
+            name.push_back('.');
+            ++i;
+        } else {
+            name.push_back(raw[i]);
+        }
     }
     return name;
 }

@@ -107,6 +107,29 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Held");
 }
 
+class Loader : public Engine::Behaviour {
+    VELORA_CLASS(Loader, Engine::Behaviour)
+
+public:
+    Engine::Routine LoadAndReport() {
+        auto op = SceneManager::LoadSceneAsync("Extra", Engine::LoadSceneMode::Additive);
+        Journal().push_back("requested");
+        co_await op->Wait();
+        Journal().push_back(Engine::FindGameObject("ExtraObject") != nullptr ? "loaded and found" : "loaded, not found");
+    }
+};
+
+TEST_F(SceneTest, ARoutineCanAwaitABackgroundLoad) {
+    SceneManager::RegisterScene("Extra", [](Engine::Scene& scene) { GameObject::Create("ExtraObject", scene); });
+    Engine::GameObject& host = GameObject::Create("Host");
+    SceneManager::DontDestroyOnLoad(host);
+    host.AddComponent<Loader>();
+    driver.RunFrames(1);
+    host.GetComponent<Loader>()->StartRoutine(host.GetComponent<Loader>()->LoadAndReport());
+    driver.RunFrames(3);
+    EXPECT_THAT(Journal(), ElementsAre("requested", "loaded and found"));
+}
+
 TEST_F(SceneTest, AdditiveSceneJoinsAndLeavesWithTheNextReplacingLoad) {
     SceneManager::RegisterScene("Base", [](Engine::Scene& scene) { GameObject::Create("BaseObject", scene); });
     SceneManager::RegisterScene("Extra", [](Engine::Scene& scene) { GameObject::Create("ExtraObject", scene); });
@@ -153,3 +176,4 @@ TEST_F(SceneTest, SurvivingChildIsMadeARootKeepingItsWorldPlacement) {
 
 VELORA_REGISTER_CLASS(EngineTest::Marker)
 VELORA_REGISTER_CLASS(EngineTest::EarlyFinder)
+VELORA_REGISTER_CLASS(EngineTest::Loader)

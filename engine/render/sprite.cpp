@@ -1,0 +1,4 @@
+// Sprite registration.
+#include "engine/render/sprite.h"
+
+VELORA_REGISTER_CLASS(Engine::Sprite)
