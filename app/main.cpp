@@ -1,8 +1,8 @@
 // The game executable: runs the start scene in a window, or the headless demo without a display.
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <string>
+
+#include <CLI/CLI.hpp>
 
 #include "app/demo/demo_base.h"
 #include "app/demo/demo_scene.h"
@@ -34,8 +34,8 @@ void PrintDemoSummary(double seconds) {
                 walkers.size(), base->Departures(), base->Deliveries(), base->Stock());
     for (const auto* walker : walkers) {
         const Engine::Vec3 p = walker->GetTransform().Position();
-        std::printf("  %-9s %2d trips, now at (%5.2f, %5.2f)\n", walker->GetGameObject().Name().c_str(), walker->Trips(),
-                    p.x, p.y);
+        std::printf("  %-9s %2d trips, now at (%5.2f, %5.2f)\n", walker->GetGameObject().Name().c_str(),
+                    walker->Trips(), p.x, p.y);
     }
 }
 

@@ -7,7 +7,9 @@
 
 namespace VeloraDemo {
 
-void DemoBase::OnEnable() { Tessel::EventManager::Instance()->AddEventListener<DemoEvent>(this, &DemoBase::OnDemoEvent); }
+void DemoBase::OnEnable() {
+    Tessel::EventManager::Instance()->AddEventListener<DemoEvent>(this, &DemoBase::OnDemoEvent);
+}
 
 void DemoBase::OnDisable() {
     if (auto* hub = Tessel::EventManager::InstalledInstance()) {

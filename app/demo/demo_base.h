@@ -1,11 +1,11 @@
 // DemoBase: the home of the demo's walkers; it counts what they bring and sends out new walkers.
 #pragma once
 
+#include <vector>
+
 #include "app/demo/demo_event.h"
 #include "engine/object/behaviour.h"
 #include "engine/object/game_object.h"
-
-#include <vector>
 
 namespace VeloraDemo {
 

@@ -79,12 +79,12 @@ const ClassInfo& ClassRegistry::Register(std::string name) {
     }
     info->cast = [](Object& o) -> void* { return dynamic_cast<T*>(&o); };
     info->castConst = [](const Object& o) -> const void* { return dynamic_cast<const T*>(&o); };
-    if constexpr (requires(Fields<T>& f) { T::DeclareFields(f); }) {
+    if constexpr (requires(Fields<T> & f) { T::DeclareFields(f); }) {
         Fields<T> fields;
         T::DeclareFields(fields);
         info->ownFields = fields.Release();
     }
-    if constexpr (requires(Methods<T>& m) { T::DeclareMethods(m); }) {
+    if constexpr (requires(Methods<T> & m) { T::DeclareMethods(m); }) {
         Methods<T> methods;
         T::DeclareMethods(methods);
         info->ownMethods = methods.Release();
@@ -95,14 +95,14 @@ const ClassInfo& ClassRegistry::Register(std::string name) {
 }  // namespace Engine
 
 // Inside a class body: names the class for the registry. `Base` is its direct registered base.
-#define VELORA_CLASS(Class, Base)                                                            \
-public:                                                                                      \
-    using Super = Base;                                                                      \
-    static const ::Engine::ClassInfo& StaticClass();                                         \
-    static constexpr std::string_view StaticClassName() { return #Class; }                   \
-    [[nodiscard]] std::string_view ClassName() const override { return #Class; }             \
+#define VELORA_CLASS(Class, Base)                                                                 \
+public:                                                                                           \
+    using Super = Base;                                                                           \
+    static const ::Engine::ClassInfo& StaticClass();                                              \
+    static constexpr std::string_view StaticClassName() { return #Class; }                        \
+    [[nodiscard]] std::string_view ClassName() const override { return #Class; }                  \
     [[nodiscard]] const ::Engine::ClassInfo* GetClass() const override { return &StaticClass(); } \
-                                                                                             \
+                                                                                                  \
 private:
 
 #define VELORA_DETAIL_CONCAT2(a, b) a##b
@@ -110,12 +110,12 @@ private:
 
 // In exactly one source file, at namespace scope: registers the class at start-up under the name
 // given to VELORA_CLASS. The executables link the layers whole, so no registration is dropped.
-#define VELORA_REGISTER_CLASS(Class)                                                                   \
-    const ::Engine::ClassInfo& Class::StaticClass() {                                                  \
-        static const ::Engine::ClassInfo& info =                                                       \
-            ::Engine::ClassRegistry::Instance().Register<Class>(std::string(Class::StaticClassName())); \
-        return info;                                                                                   \
-    }                                                                                                  \
-    namespace {                                                                                        \
+#define VELORA_REGISTER_CLASS(Class)                                                                            \
+    const ::Engine::ClassInfo& Class::StaticClass() {                                                           \
+        static const ::Engine::ClassInfo& info =                                                                \
+            ::Engine::ClassRegistry::Instance().Register<Class>(std::string(Class::StaticClassName()));         \
+        return info;                                                                                            \
+    }                                                                                                           \
+    namespace {                                                                                                 \
     [[maybe_unused]] const bool VELORA_DETAIL_CONCAT(kRegistered_, __COUNTER__) = (Class::StaticClass(), true); \
     }

@@ -47,7 +47,8 @@ namespace {
 bool ReadFloats(const nlohmann::json& in, float* out, std::size_t minCount, std::size_t maxCount, LoadContext& ctx,
                 const char* what) {
     if (!in.is_array() || in.size() < minCount || in.size() > maxCount) {
-        ctx.Error(std::string("expected ") + what + ", found " + (in.is_array() ? in.dump() : detail::JsonKindName(in)));
+        ctx.Error(std::string("expected ") + what + ", found " +
+                  (in.is_array() ? in.dump() : detail::JsonKindName(in)));
         return false;
     }
     for (std::size_t i = 0; i < in.size(); ++i) {

@@ -78,7 +78,7 @@ void LoadFieldsFromObject(const std::vector<const FieldInfo*>& fields, const nlo
                           LoadContext& context, const std::vector<std::string>& reserved = {});
 
 template <class R>
-    requires requires(Fields<R>& f) { R::DeclareFields(f); }
+requires requires(Fields<R>& f) { R::DeclareFields(f); }
 const Fields<R>& FieldCodec<R>::Table() {
     static const Fields<R> table = [] {
         Fields<R> f;
@@ -89,7 +89,7 @@ const Fields<R>& FieldCodec<R>::Table() {
 }
 
 template <class R>
-    requires requires(Fields<R>& f) { R::DeclareFields(f); }
+requires requires(Fields<R>& f) { R::DeclareFields(f); }
 std::string FieldCodec<R>::TypeName() {
     if constexpr (requires { R::kRecordName; }) {
         return std::string(R::kRecordName);
@@ -99,7 +99,7 @@ std::string FieldCodec<R>::TypeName() {
 }
 
 template <class R>
-    requires requires(Fields<R>& f) { R::DeclareFields(f); }
+requires requires(Fields<R>& f) { R::DeclareFields(f); }
 void FieldCodec<R>::Load(const nlohmann::json& in, R& out, LoadContext& ctx) {
     if (!in.is_object()) {
         ctx.Error("expected an object, found " + detail::JsonKindName(in));
@@ -111,13 +111,13 @@ void FieldCodec<R>::Load(const nlohmann::json& in, R& out, LoadContext& ctx) {
 }
 
 template <class R>
-    requires requires(Fields<R>& f) { R::DeclareFields(f); }
+requires requires(Fields<R>& f) { R::DeclareFields(f); }
 void FieldCodec<R>::Copy(const R& from, R& to, const CloneContext& ctx) {
     for (const auto& f : Table().All()) f->Copy(&from, &to, ctx);
 }
 
 template <class R>
-    requires requires(Fields<R>& f) { R::DeclareFields(f); }
+requires requires(Fields<R>& f) { R::DeclareFields(f); }
 nlohmann::json FieldCodec<R>::Save(const R& value) {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& f : Table().All()) out[f->Name()] = f->Save(&value);

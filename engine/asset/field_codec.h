@@ -50,7 +50,9 @@ struct FieldCodec<bool> {
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
-    static std::string TypeName() { return std::is_signed_v<V> ? "int" + std::to_string(sizeof(V) * 8) : "uint" + std::to_string(sizeof(V) * 8); }
+    static std::string TypeName() {
+        return std::is_signed_v<V> ? "int" + std::to_string(sizeof(V) * 8) : "uint" + std::to_string(sizeof(V) * 8);
+    }
     static void Load(const nlohmann::json& in, V& out, LoadContext& ctx) {
         if (!in.is_number()) {
             ctx.Error("expected an integer, found " + detail::JsonKindName(in));
@@ -63,9 +65,10 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
         }
         // The upper bound is max + 1, a power of two that doubles represent exactly; max itself rounds up to
         // it for 64-bit types, and converting a double at that bound would overflow.
-        if (in.is_number_unsigned() ? in.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<V>::max())
-                                    : (d < static_cast<double>(std::numeric_limits<V>::lowest()) ||
-                                       d >= static_cast<double>(std::numeric_limits<V>::max()) + 1.0)) {
+        if (in.is_number_unsigned()
+                ? in.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<V>::max())
+                : (d < static_cast<double>(std::numeric_limits<V>::lowest()) ||
+                   d >= static_cast<double>(std::numeric_limits<V>::max()) + 1.0)) {
             ctx.Error("integer " + in.dump() + " is out of range for " + TypeName());
             return;
         }
@@ -290,7 +293,7 @@ struct FieldCodec<std::map<K, V>> {
 
 // Plain records (structs with `static void DeclareFields(Fields<R>&)`) as JSON objects.
 template <class R>
-    requires requires(Fields<R>& f) { R::DeclareFields(f); }
+requires requires(Fields<R>& f) { R::DeclareFields(f); }
 struct FieldCodec<R> {
     static const Fields<R>& Table();
     static std::string TypeName();

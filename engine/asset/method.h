@@ -85,7 +85,8 @@ public:
     }
     Methods& Add(std::string name, void (C::*method)(std::int32_t)) {
         return Push(std::move(name), MethodArgument::Kind::Int, [method](void* h, const MethodArgument& a) {
-            const std::int32_t v = a.kind == MethodArgument::Kind::Float ? static_cast<std::int32_t>(a.floatValue) : a.intValue;
+            const std::int32_t v =
+                a.kind == MethodArgument::Kind::Float ? static_cast<std::int32_t>(a.floatValue) : a.intValue;
             (static_cast<C*>(h)->*method)(v);
         });
     }

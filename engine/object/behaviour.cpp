@@ -16,7 +16,9 @@ Behaviour::~Behaviour() {
     }
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return Runtime::Current().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return Runtime::Current().StartRoutine(*this, std::move(routine));
+}
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
     auto state = handle._state.lock();

@@ -104,8 +104,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
         _transform.SetRotation(worldRotation);
         const Vec3 parentScale = parent ? parent->_transform.LossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        _transform.SetLocalScale(
-            {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y), safeDiv(worldScale.z, parentScale.z)});
+        _transform.SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                                  safeDiv(worldScale.z, parentScale.z)});
     }
     _transform.MarkChanged();
 

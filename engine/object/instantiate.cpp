@@ -14,7 +14,8 @@ namespace Engine {
 
 class Cloner {
 public:
-    static GameObject& Copy(const GameObject& original, GameObject* parent, const Vec3* position, const Quat* rotation) {
+    static GameObject& Copy(const GameObject& original, GameObject* parent, const Vec3* position,
+                            const Quat* rotation) {
         Scene& scene = parent != nullptr ? *parent->GetScene() : Runtime::Current().ActiveScene();
         CloneContext context;
         std::vector<std::pair<const Component*, Component*>> pairs;

@@ -37,8 +37,7 @@ public:
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
 
     // From a live object (or null). Works for any T that the object is-a.
-    template <class U>
-        requires std::is_convertible_v<U*, T*>
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(U* object)  // NOLINT(google-explicit-constructor)
         : ptr_(object) {
         if (object != nullptr) {
@@ -47,8 +46,7 @@ public:
         }
     }
 
-    template <class U>
-        requires std::is_convertible_v<U*, T*>
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
         : cell_(other.cell_), ptr_(other.ptr_) {
         detail::Retain(cell_);

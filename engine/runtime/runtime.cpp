@@ -6,9 +6,9 @@
 
 #include "engine/core/assert.h"
 #include "engine/log/log.h"
-#include "engine/platform/application.h"
 #include "engine/object/behaviour.h"
 #include "engine/object/game_object.h"
+#include "engine/platform/application.h"
 #include "engine/runtime/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_request.h"
@@ -62,22 +62,29 @@ void Runtime::AddFrameSystem(FrameSystem& system) { _systems.push_back(&system);
 
 void Runtime::RemoveFrameSystem(FrameSystem& system) { std::erase(_systems, &system); }
 
+FrameSystem& Runtime::AdoptFrameSystem(std::unique_ptr<FrameSystem> system) {
+    FrameSystem& added = *system;
+    _ownedSystems.push_back(std::move(system));
+    AddFrameSystem(added);
+    return added;
+}
+
 // ---- Frame ----------------------------------------------------------------------------------------
 
 void Runtime::Frame(float realDelta) {
     if (_shutDown) return;
     ApplySceneRequests();
     AdvanceTime(realDelta);
-    for (FrameSystem* s : _systems) s->SampleInput();
-    for (FrameSystem* s : _systems) s->DispatchUiEvents();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->SampleInput();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->DispatchUiEvents();
     RunPhysicsSteps();
     RunStarts();
     RunUpdates(Behaviour::kSkipUpdate);
     RunFrameWaits();
-    for (FrameSystem* s : _systems) s->Animate(_time.deltaTime);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Animate(_time.deltaTime);
     RunUpdates(Behaviour::kSkipLateUpdate);
     RunDeferredDestroys();
-    for (FrameSystem* s : _systems) s->Render();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
     RunEndOfFrame();
     RunDeferredDestroys();
     CompactFrameList();
@@ -103,7 +110,7 @@ void Runtime::RunPhysicsSteps() {
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         RunUpdates(Behaviour::kSkipFixedUpdate);
-        for (FrameSystem* s : _systems) s->PhysicsStep(_time.fixedDeltaTime);
+        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->PhysicsStep(_time.fixedDeltaTime);
         auto wakes = std::move(_fixedWaits);
         _fixedWaits.clear();
         for (auto& w : wakes) Resume(w.state, w.token);
@@ -227,8 +234,8 @@ void Runtime::WaitFor(Routine::Handle awaiting, const std::shared_ptr<RoutineSta
     ++state.waitToken;
     if (!target || target->status == RoutineState::Status::Done) {
         // Already ended between await_ready and here: resume next frame.
-        _frameWaits.push_back({state.shared_from_this(), state.waitToken, FrameWait::Kind::NextFrame,
-                               _time.frameCount, 0.0, {}});
+        _frameWaits.push_back(
+            {state.shared_from_this(), state.waitToken, FrameWait::Kind::NextFrame, _time.frameCount, 0.0, {}});
         return;
     }
     target->waiters.emplace_back(state.shared_from_this(), state.waitToken);
@@ -237,15 +244,23 @@ void Runtime::WaitFor(Routine::Handle awaiting, const std::shared_ptr<RoutineSta
 void Runtime::WaitScaled(Routine::Handle h, float seconds) {
     RoutineState& state = detail::StateOf(h);
     ++state.waitToken;
-    _frameWaits.push_back({state.shared_from_this(), state.waitToken, FrameWait::Kind::Scaled, _time.frameCount,
-                           _time.time + static_cast<double>(seconds), {}});
+    _frameWaits.push_back({state.shared_from_this(),
+                           state.waitToken,
+                           FrameWait::Kind::Scaled,
+                           _time.frameCount,
+                           _time.time + static_cast<double>(seconds),
+                           {}});
 }
 
 void Runtime::WaitReal(Routine::Handle h, float seconds) {
     RoutineState& state = detail::StateOf(h);
     ++state.waitToken;
-    _frameWaits.push_back({state.shared_from_this(), state.waitToken, FrameWait::Kind::Real, _time.frameCount,
-                           _time.unscaledTime + static_cast<double>(seconds), {}});
+    _frameWaits.push_back({state.shared_from_this(),
+                           state.waitToken,
+                           FrameWait::Kind::Real,
+                           _time.frameCount,
+                           _time.unscaledTime + static_cast<double>(seconds),
+                           {}});
 }
 
 void Runtime::WaitNextFrame(Routine::Handle h) {
@@ -258,8 +273,8 @@ void Runtime::WaitNextFrame(Routine::Handle h) {
 void Runtime::WaitCondition(Routine::Handle h, std::function<bool()> ready) {
     RoutineState& state = detail::StateOf(h);
     ++state.waitToken;
-    _frameWaits.push_back({state.shared_from_this(), state.waitToken, FrameWait::Kind::Condition, _time.frameCount,
-                           0.0, std::move(ready)});
+    _frameWaits.push_back({state.shared_from_this(), state.waitToken, FrameWait::Kind::Condition, _time.frameCount, 0.0,
+                           std::move(ready)});
 }
 
 void Runtime::WaitEndOfFrame(Routine::Handle h) {
@@ -585,7 +600,8 @@ void Runtime::NotifyFocus(bool hasFocus) {
         }
         std::vector<Ref<Behaviour>> refs(all.begin(), all.end());
         for (auto& ref : refs) {
-            if (ref && ref->IsActiveAndEnabled()) Guard(ref.Get(), "OnApplicationFocus", [&] { ref->OnApplicationFocus(hasFocus); });
+            if (ref && ref->IsActiveAndEnabled())
+                Guard(ref.Get(), "OnApplicationFocus", [&] { ref->OnApplicationFocus(hasFocus); });
         }
     }
 }

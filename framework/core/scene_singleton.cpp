@@ -1,10 +1,10 @@
 // Singleton support: per-run state, the edit-mode check and the wait for the next scene.
 #include "framework/core/scene_singleton.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <stdexcept>
+
+#include <cxxabi.h>
 
 #include "engine/platform/platform_info.h"
 #include "engine/runtime/runtime.h"

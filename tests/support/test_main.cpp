@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (std::getenv("VELORA_HOME") == nullptr) {

@@ -1,9 +1,10 @@
 // The headless driver: fixed steps, scheduled actions and checks, and its stop conditions.
-#include <gtest/gtest.h>
+#include "engine/headless/headless_driver.h"
 
 #include <vector>
 
-#include "engine/headless/headless_driver.h"
+#include <gtest/gtest.h>
+
 #include "engine/platform/application.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"

@@ -1,11 +1,12 @@
 // Authored calls by method name, with argument conversion and failure isolation.
+#include "engine/object/message.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/log/log_capture.h"
 #include "engine/object/behaviour.h"
 #include "engine/object/game_object.h"
-#include "engine/object/message.h"
 #include "engine/runtime/runtime.h"
 
 namespace EngineTest {

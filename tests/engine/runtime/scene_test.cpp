@@ -115,7 +115,8 @@ public:
         auto op = SceneManager::LoadSceneAsync("Extra", Engine::LoadSceneMode::Additive);
         Journal().push_back("requested");
         co_await op->Wait();
-        Journal().push_back(Engine::FindGameObject("ExtraObject") != nullptr ? "loaded and found" : "loaded, not found");
+        Journal().push_back(Engine::FindGameObject("ExtraObject") != nullptr ? "loaded and found"
+                                                                             : "loaded, not found");
     }
 };
 

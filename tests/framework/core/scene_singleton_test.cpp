@@ -1,8 +1,10 @@
 // Scene and application singletons: finding, creating, installing, duplicates and the wait for the next scene.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "framework/core/scene_singleton.h"
 
 #include <stdexcept>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/headless/headless_driver.h"
 #include "engine/object/find.h"
@@ -12,7 +14,6 @@
 #include "engine/scene/scene_manager.h"
 #include "framework/core/application_singleton.h"
 #include "framework/core/event_manager.h"
-#include "framework/core/scene_singleton.h"
 #include "framework/core/scene_switcher_event.h"
 
 namespace FrameworkTest {
