@@ -20,6 +20,13 @@ Runtime* g_current = nullptr;
 std::uint64_t g_nextRuntimeId = 1;
 // Seconds are compared with this slack so that sums of fixed frame times reach round targets.
 constexpr double kTimeEpsilon = 1e-6;
+
+// Calls `call` on every frame system. By index, because a system may be added during the pass (a
+// facade making its per-run system on first use); it takes part from then on.
+template <class F>
+void ForEachSystem(const std::vector<FrameSystem*>& systems, F call) {
+    for (std::size_t i = 0; i < systems.size(); ++i) call(*systems[i]);  // NOLINT(modernize-loop-convert)
+}
 }  // namespace
 
 Runtime::Runtime()
@@ -75,16 +82,16 @@ void Runtime::Frame(float realDelta) {
     if (_shutDown) return;
     ApplySceneRequests();
     AdvanceTime(realDelta);
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->SampleInput();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->DispatchUiEvents();
+    ForEachSystem(_systems, [&](FrameSystem& s) { s.SampleInput(); });
+    ForEachSystem(_systems, [&](FrameSystem& s) { s.DispatchUiEvents(); });
     RunPhysicsSteps();
     RunStarts();
     RunUpdates(Behaviour::kSkipUpdate);
     RunFrameWaits();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Animate(_time.deltaTime);
+    ForEachSystem(_systems, [&](FrameSystem& s) { s.Animate(_time.deltaTime); });
     RunUpdates(Behaviour::kSkipLateUpdate);
     RunDeferredDestroys();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+    ForEachSystem(_systems, [&](FrameSystem& s) { s.Render(); });
     RunEndOfFrame();
     RunDeferredDestroys();
     CompactFrameList();
@@ -110,7 +117,7 @@ void Runtime::RunPhysicsSteps() {
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         RunUpdates(Behaviour::kSkipFixedUpdate);
-        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->PhysicsStep(_time.fixedDeltaTime);
+        ForEachSystem(_systems, [&](FrameSystem& s) { s.PhysicsStep(_time.fixedDeltaTime); });
         auto wakes = std::move(_fixedWaits);
         _fixedWaits.clear();
         for (auto& w : wakes) Resume(w.state, w.token);

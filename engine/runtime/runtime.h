@@ -52,9 +52,13 @@ public:
 
     TimeState& Time() { return _time; }
 
-    // Subsystems (input, UI, physics, animation, drawing); not owned.
+    // Subsystems (input, UI, physics, animation, drawing), called in the order they were added; not
+    // owned. A system may be added from inside another system's call: it takes part from then on.
     void AddFrameSystem(FrameSystem& system);
     void RemoveFrameSystem(FrameSystem& system);
+    // Adds a subsystem that this runtime owns and destroys with itself, after Shutdown (for class-wide
+    // facades that make their per-run system on first use).
+    FrameSystem& AdoptFrameSystem(std::unique_ptr<FrameSystem> system);
 
     // Called when the application gains or loses focus: OnApplicationFocus on every live behaviour.
     void NotifyFocus(bool hasFocus);
@@ -150,6 +154,7 @@ private:
 
     TimeState _time;
     std::vector<FrameSystem*> _systems;
+    std::vector<std::unique_ptr<FrameSystem>> _ownedSystems;
 
     std::vector<Behaviour*> _frameList;
     std::size_t _frameListHoles = 0;
