@@ -25,6 +25,9 @@ public:
     virtual void Load(const nlohmann::json& value, void* holder, LoadContext& context) const = 0;
     virtual void Copy(const void* from, void* to, const CloneContext& context) const = 0;
     [[nodiscard]] virtual nlohmann::json Save(const void* holder) const = 0;
+    // The member itself inside `holder`, for engine code that writes a value of the field's type in place
+    // (animation tracks driving a float field); check TypeName() first. Null when the field has no member.
+    [[nodiscard]] virtual void* Address(void* /*holder*/) const { return nullptr; }
 
 private:
     std::string _name;
@@ -45,6 +48,7 @@ public:
     [[nodiscard]] nlohmann::json Save(const void* holder) const override {
         return FieldCodec<V>::Save(static_cast<const C*>(holder)->*_member);
     }
+    [[nodiscard]] void* Address(void* holder) const override { return &(static_cast<C*>(holder)->*_member); }
 
 private:
     V C::*_member;
