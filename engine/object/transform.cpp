@@ -5,12 +5,19 @@
 
 namespace Engine {
 
+namespace {
+std::uint64_t g_placementVersion = 0;
+}  // namespace
+
+std::uint64_t Transform::PlacementVersion() { return g_placementVersion; }
+
 Transform* Transform::Parent() const {
     GameObject* parent = _owner->Parent();
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
 void Transform::MarkChanged() {
+    ++g_placementVersion;
     _hasChanged = true;
     for (std::size_t i = 0; i < _owner->ChildCount(); ++i) _owner->Child(i).GetTransform().MarkChanged();
 }

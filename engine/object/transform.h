@@ -1,6 +1,8 @@
 // Transform: the placement of a scene object relative to its parent, with a moved flag.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/vector.h"
 
 namespace Engine {
@@ -36,6 +38,11 @@ public:
 
     [[nodiscard]] bool HasChanged() const { return _hasChanged; }
     void SetHasChanged(bool value) { _hasChanged = value; }
+
+    // A process-wide count of placement changes: it grows with every change that sets a moved flag,
+    // and only then. Engine caches of world placements (collider bodies) compare it to know that
+    // nothing moved without reading every transform; it is never cleared.
+    [[nodiscard]] static std::uint64_t PlacementVersion();
 
 private:
     friend class GameObject;
