@@ -2,6 +2,7 @@
 #include "engine/anim/animation_system.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/anim/animator.h"
 #include "engine/object/find.h"
@@ -40,6 +41,11 @@ AnimationSystem* AnimationSystem::Find(const Runtime& runtime) {
         if (&s->_runtime == &runtime) return s;
     }
     return nullptr;
+}
+
+AnimationSystem& AnimationSystem::Install(Runtime& runtime) {
+    if (AnimationSystem* existing = Find(runtime)) return *existing;
+    return static_cast<AnimationSystem&>(runtime.AdoptFrameSystem(std::make_unique<AnimationSystem>(runtime)));
 }
 
 void AnimationSystem::Add(Animator& animator) {

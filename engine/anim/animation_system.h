@@ -25,6 +25,8 @@ public:
 
     // The system of `runtime`, or null.
     [[nodiscard]] static AnimationSystem* Find(const Runtime& runtime);
+    // The system of `runtime`, made (and owned by the runtime) when there is none yet.
+    static AnimationSystem& Install(Runtime& runtime);
 
     // Evaluates every listed animator by `scaledDelta` (or, for animators on unscaled time, by the frame's
     // unscaled time); animators whose time is 0 this frame are not evaluated. Animators enabled during the

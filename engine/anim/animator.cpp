@@ -34,7 +34,8 @@ Animator::~Animator() {
 
 void Animator::OnEnable() {
     if (Runtime* runtime = Runtime::TryCurrent()) {
-        if (AnimationSystem* system = AnimationSystem::Find(*runtime)) system->Add(*this);
+        // The first animator enabled in a run makes the run's animation system.
+        AnimationSystem::Install(*runtime).Add(*this);
     }
 }
 

@@ -72,7 +72,8 @@ void Runtime::RemoveFrameSystem(FrameSystem& system) { std::erase(_systems, &sys
 FrameSystem& Runtime::AdoptFrameSystem(std::unique_ptr<FrameSystem> system) {
     FrameSystem& added = *system;
     _ownedSystems.push_back(std::move(system));
-    AddFrameSystem(added);
+    // A system may already have added itself from its constructor.
+    if (std::find(_systems.begin(), _systems.end(), &added) == _systems.end()) AddFrameSystem(added);
     return added;
 }
 

@@ -505,9 +505,25 @@ TEST(AnimationSystemTest, ASystemMadeLaterTakesTheAnimatorsAlreadyEnabled) {
         EXPECT_FLOAT_EQ(off.GetCurrentStateInfo().normalizedTime, 0.0f);
     }
     runtime.Frame(0.25f);
-    EXPECT_FLOAT_EQ(first.GetCurrentStateInfo().normalizedTime, 0.25f) << "no system, no animation";
+    EXPECT_FLOAT_EQ(first.GetCurrentStateInfo().normalizedTime, 0.25f) << "its system is gone: not animated";
     first.SetEnabled(false);
-    first.SetEnabled(true);  // harmless without a system
+    first.SetEnabled(true);  // joins the run's own system again
+    runtime.Frame(0.25f);
+    EXPECT_FLOAT_EQ(first.GetCurrentStateInfo().normalizedTime, 0.5f);
+}
+
+TEST(AnimationSystemTest, TheFirstAnimatorEnabledInARunMakesTheRunsSystem) {
+    Engine::Runtime runtime;
+    auto clip = MakeClip("loop", 1.0f, true);
+    Engine::AnimatorController controller;
+    controller._layers.emplace_back()._states.push_back(MakeState("loop", clip.get()));
+    EXPECT_EQ(Engine::AnimationSystem::Find(runtime), nullptr);
+    auto& animator = Engine::GameObject::Create("Alone").AddComponent<Engine::Animator>();
+    animator.SetController(&controller);
+    ASSERT_NE(Engine::AnimationSystem::Find(runtime), nullptr);
+    EXPECT_EQ(&Engine::AnimationSystem::Install(runtime), Engine::AnimationSystem::Find(runtime));
+    runtime.Frame(0.25f);
+    EXPECT_FLOAT_EQ(animator.GetCurrentStateInfo().normalizedTime, 0.25f);
 }
 
 }  // namespace
