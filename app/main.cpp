@@ -7,6 +7,9 @@
 #include "app/demo/demo_base.h"
 #include "app/demo/demo_scene.h"
 #include "app/demo/demo_walker.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
+#include "engine/content/content_database.h"
 #include "engine/headless/headless_driver.h"
 #include "engine/log/log.h"
 #include "engine/object/find.h"
@@ -14,10 +17,11 @@
 #include "engine/platform/platform_info.h"
 #include "engine/platform/settings.h"
 #include "engine/random/random.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
-#include "engine/window/preview_window.h"
+#include "engine/window/window.h"
 
 namespace {
 
@@ -39,9 +43,21 @@ void PrintDemoSummary(double seconds) {
     }
 }
 
-int RunHeadless(double seconds) {
+// Loads the authored content (assets, templates, project settings, scenes); problems are logged.
+void LoadContent(Engine::ContentDatabase& content, const std::string& folder) {
+    if (!content.Load(folder)) Engine::Log::Error("The content folder could not be loaded: " + folder);
+    if (content.ErrorCount() > 0) {
+        Engine::Log::Warning(std::to_string(content.ErrorCount()) +
+                             " problems in the content; run velora-tool validate");
+    }
+}
+
+int RunHeadless(double seconds, const std::string& contentFolder) {
     Engine::Application::SetHeadless(true);
     Engine::Runtime runtime;
+    Engine::AudioSystem audio(runtime);
+    Engine::ContentDatabase content(runtime);
+    LoadContent(content, contentFolder);
     VeloraDemo::RegisterDemoScene();
     Engine::SceneManager::LoadScene(VeloraDemo::kDemoSceneName);
     Engine::HeadlessDriver driver(runtime, 1.0f / 60.0f);
@@ -51,14 +67,25 @@ int RunHeadless(double seconds) {
     return 0;
 }
 
-int RunWindow(const std::string& screenshot, std::int64_t frames) {
+int RunWindow(const std::string& screenshot, std::int64_t frames, const std::string& contentFolder) {
     Engine::Runtime runtime;
-    Engine::PreviewWindow window(runtime);
+    Engine::AudioSystem audio(runtime, Engine::AudioDevice::Open());
+    Engine::ContentDatabase content(runtime);
+    LoadContent(content, contentFolder);
+    Engine::Window window(runtime);
     std::string error;
     if (!window.Open({}, error)) {
         Engine::Log::Error("The window could not be opened: " + error);
         return 1;
     }
+    // The demo scene has no camera of its own: a surviving one shows it.
+    Engine::GameObject& cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject.SetTag(Engine::Camera::kMainCameraTag);
+    cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera._orthographicSize = 6.0f;
+    camera._backgroundColor = {0.14f, 0.17f, 0.13f, 1.0f};
+    Engine::SceneManager::DontDestroyOnLoad(cameraObject);
     VeloraDemo::RegisterDemoScene();
     Engine::SceneManager::LoadScene(VeloraDemo::kDemoSceneName);
     int status = 0;
@@ -92,8 +119,10 @@ int main(int argc, char** argv) {
     std::int64_t frames = 0;
     app.add_option("--frames", frames, "Stop the windowed run after this many frames (0: run until closed)");
     app.add_option("--screenshot", screenshot, "With --frames: write the last frame to this PNG file");
+    std::string contentFolder = VELORA_CONTENT_DIR;
+    app.add_option("--content", contentFolder, "The content folder to load")->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
     if (seed != 0) Engine::Random::InitState(seed);
     Engine::PlatformInfo::SetRunning(true);
-    return headless ? RunHeadless(seconds) : RunWindow(screenshot, frames);
+    return headless ? RunHeadless(seconds, contentFolder) : RunWindow(screenshot, frames, contentFolder);
 }

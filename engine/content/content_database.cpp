@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/content/content_folder.h"
 #include "engine/content/content_loader.h"
 #include "engine/log/log.h"
+#include "engine/render/sprite_library.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 
@@ -62,6 +64,9 @@ bool ContentDatabase::Load(const std::filesystem::path& folder) {
         Report({ContentProblem::Severity::Error, folder.string(), "", "the content folder does not exist"});
         return false;
     }
+    // Pictures and sounds that assets name are files of this folder.
+    SpriteLibrary::SetContentRoot(folder);
+    AudioClip::SetContentFolder(folder);
     LoadSources(*sources);
     return ErrorCount() == errorsBefore;
 }

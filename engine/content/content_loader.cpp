@@ -14,6 +14,7 @@
 #include "engine/content/content_load_context.h"
 #include "engine/content/json_reader.h"
 #include "engine/content/object_tree_reader.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 
@@ -147,6 +148,8 @@ void ContentLoader::LoadSources(ContentDatabase& database, const ContentSources&
     if (sources.project) {
         Guarded(database, sources.project->file,
                 [&] { database._hasProject = LoadProject(database, *sources.project, database._project); });
+        // The drawing order of every renderer follows the project's layer list.
+        if (database._hasProject) SortingLayers::Set(database._project.SortingLayers());
     }
 
     for (const ContentSource& source : sources.scenes) {

@@ -1,6 +1,7 @@
 // SortingLayers: the project's named drawing layers in their authored order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ public:
     [[nodiscard]] static const std::vector<std::string>& Names();
     [[nodiscard]] static int Rank(std::string_view name);
     [[nodiscard]] static bool Exists(std::string_view name);
+    // Counts changes of the list, so that cached ranks know when to look again.
+    [[nodiscard]] static std::uint32_t Version();
 };
 
 }  // namespace Engine

@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+// The sprite's pivot sits at the object's position; the quad has the sprite's world size, scaled and
+// rotated by the transform. Flips mirror the quad about the pivot. The colour (straight alpha) tints
+// the sprite. Mask interaction: drawn everywhere, only inside sprite masks, or only outside them.
 class SpriteRenderer : public Renderer {
     VELORA_CLASS(SpriteRenderer, Renderer)
 
@@ -33,8 +36,11 @@ public:
     void SetSprite(Sprite* sprite) { _sprite = sprite; }
     [[nodiscard]] Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
+    [[nodiscard]] MaskInteraction GetMaskInteraction() const { return _maskInteraction; }
+    void SetMaskInteraction(MaskInteraction value) { _maskInteraction = value; }
 
     [[nodiscard]] Bounds WorldBounds() const override;
+    void CollectDrawItems(DrawCollector& collector) const override;
 };
 
 }  // namespace Engine

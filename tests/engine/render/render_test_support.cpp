@@ -1,0 +1,79 @@
+// Helpers for the drawing tests.
+#include "render_test_support.h"
+
+#include <system_error>
+#include <vector>
+
+#include "engine/input/screen.h"
+#include "engine/render/image.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_library.h"
+#include "engine/render/texture.h"
+
+namespace EngineTest {
+
+std::filesystem::path SourcePath(const char* file) {
+    const std::filesystem::path path(file);
+    if (path.is_absolute()) return path;
+    std::error_code ec;
+    // The test executable lives in <build>/tests, and CTest runs it there.
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::vector<std::filesystem::path> bases;
+    if (!ec) bases.push_back(exe.parent_path().parent_path());
+    bases.push_back(std::filesystem::current_path().parent_path());
+    bases.push_back(std::filesystem::current_path());
+    for (const auto& base : bases) {
+        if (std::filesystem::exists(base / path, ec)) return (base / path).lexically_normal();
+    }
+    return path;
+}
+
+std::filesystem::path ArtFolder() {
+    return SourcePath(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content" / "art";
+}
+
+std::unique_ptr<Engine::Sprite> MakeSquareSprite(const std::string& name) {
+    return Engine::Sprite::CreateFromImage(Engine::Image(4, 4, {1, 1, 1, 1}), {0.5f, 0.5f}, 4.0f, name);
+}
+
+Engine::SpriteRenderer& AddSprite(const std::string& name, Engine::Sprite* sprite, Engine::Vec3 position,
+                                  const std::string& layer, int order) {
+    Engine::GameObject& object = Engine::GameObject::Create(name);
+    object.GetTransform().SetLocalPosition(position);
+    auto& renderer = object.AddComponent<Engine::SpriteRenderer>();
+    renderer.SetSprite(sprite);
+    renderer.SetSortingLayerName(layer);
+    renderer.SetSortingOrder(order);
+    return renderer;
+}
+
+Engine::Camera& AddCamera(const std::string& name, Engine::Vec2 position, float orthographicSize, bool main) {
+    Engine::GameObject& object = Engine::GameObject::Create(name);
+    if (main) object.SetTag(Engine::Camera::kMainCameraTag);
+    object.GetTransform().SetLocalPosition({position.x, position.y, -10});
+    auto& camera = object.AddComponent<Engine::Camera>();
+    camera.SetOrthographicSize(orthographicSize);
+    return camera;
+}
+
+NullRenderFixture::NullRenderFixture() {
+    Engine::SortingLayers::Set({"Background", "Default", "LevelObjects", "UI"});
+    Engine::Screen::SetSize(800, 600);
+    Engine::SpriteLibrary::Clear();
+    Engine::SpriteLibrary::SetContentRoot(ArtFolder().parent_path());
+}
+
+NullRenderFixture::~NullRenderFixture() {
+    runtime.Shutdown();
+    Engine::SortingLayers::Set({"Default"});
+    Engine::SpriteLibrary::Clear();
+    Engine::SpriteLibrary::SetContentRoot({});
+    Engine::SpriteLibrary::SetTargetPixelsPerUnit(100.0f);
+}
+
+const std::vector<Engine::RecordedPass>& NullRenderFixture::Frame() {
+    runtime.Frame(1.0f / 60.0f);
+    return backend.LastFrame();
+}
+
+}  // namespace EngineTest
