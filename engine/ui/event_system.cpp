@@ -1,0 +1,223 @@
+// EventSystem: hover, press, drag, release, scroll and selection from the latched primary pointer.
+#include "engine/ui/event_system.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/execute_events.h"
+#include "engine/ui/ui_raycaster.h"
+#include "engine/ui/ui_system.h"
+
+namespace Engine {
+
+namespace {
+
+std::map<std::uint64_t, EventSystem*>& Installed() {
+    static std::map<std::uint64_t, EventSystem*> installed;
+    return installed;
+}
+
+bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
+    for (const GameObject* o = object; o != nullptr; o = o->Parent()) {
+        if (o == ancestor) return true;
+    }
+    return false;
+}
+
+GameObject* CommonRoot(GameObject* a, GameObject* b) {
+    for (GameObject* t = a; t != nullptr; t = t->Parent()) {
+        if (IsSelfOrAncestor(t, b)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::~EventSystem() {
+    if (_runtimeId != 0) Installed().erase(_runtimeId);
+}
+
+EventSystem& EventSystem::Current() {
+    if (EventSystem* existing = Find()) return *existing;
+    Runtime& runtime = Runtime::Current();
+    auto system = std::make_unique<EventSystem>();
+    EventSystem& installed = *system;
+    installed._runtimeId = runtime.Id();
+    Installed()[runtime.Id()] = &installed;
+    runtime.AdoptFrameSystem(std::move(system));
+    return installed;
+}
+
+EventSystem* EventSystem::Find() {
+    const Runtime* runtime = Runtime::TryCurrent();
+    if (runtime == nullptr) return nullptr;
+    const auto it = Installed().find(runtime->Id());
+    return it == Installed().end() ? nullptr : it->second;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    if (_selecting) {
+        Log::Warning("the UI selection was changed while it was being changed; the second change is ignored");
+        return;
+    }
+    if (object == _selected.Get()) return;
+    _selecting = true;
+    BaseEventData data;
+    ExecuteEvents::Execute<IDeselectHandler>(_selected.Get(), "OnDeselect",
+                                             [&](IDeselectHandler& h) { h.OnDeselect(data); });
+    _selected = object;
+    ExecuteEvents::Execute<ISelectHandler>(object, "OnSelect", [&](ISelectHandler& h) { h.OnSelect(data); });
+    _selecting = false;
+}
+
+void EventSystem::HandleEnterExit(GameObject* target) {
+    GameObject* current = _pointer.pointerEnter.Get();
+    if (current == target && target != nullptr) return;
+    const auto exit = [&](GameObject* object) {
+        const Ref<GameObject> keep(object);
+        ExecuteEvents::Execute<IPointerExitHandler>(object, "OnPointerExit",
+                                                    [&](IPointerExitHandler& e) { e.OnPointerExit(_pointer); });
+        std::erase_if(_hovered, [&](const Ref<GameObject>& h) { return !h || h == keep; });
+        return static_cast<bool>(keep);
+    };
+    // Exit from the object left up to (not including) the nearest object shared with the new target,
+    // deepest first; with no target, everything entered.
+    GameObject* common = current != nullptr && target != nullptr ? CommonRoot(current, target) : nullptr;
+    const Ref<GameObject> commonRef(common);
+    for (GameObject* t = current; t != nullptr && t != common; t = t->Parent()) {
+        if (!exit(t)) break;
+    }
+    if (target == nullptr || current == nullptr) {
+        const std::vector<Ref<GameObject>> left = std::move(_hovered);
+        _hovered.clear();
+        for (const Ref<GameObject>& h : left) {
+            if (h) exit(h.Get());
+        }
+        _pointer.pointerEnter = nullptr;
+        if (target == nullptr) return;
+    }
+    _pointer.pointerEnter = target;
+    for (GameObject* t = target; t != nullptr && t != commonRef.Get(); t = t->Parent()) {
+        const Ref<GameObject> keep(t);
+        ExecuteEvents::Execute<IPointerEnterHandler>(t, "OnPointerEnter",
+                                                     [&](IPointerEnterHandler& e) { e.OnPointerEnter(_pointer); });
+        _hovered.emplace_back(t);
+        if (!keep) break;
+    }
+}
+
+void EventSystem::Press(GameObject* current) {
+    _pointer.used = false;
+    _pointer.eligibleForClick = true;
+    _pointer.dragging = false;
+    _pointer.useDragThreshold = true;
+    _pointer.pressPosition = _pointer.position;
+    const Ref<GameObject> currentRef(current);
+
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(current) != _selected.Get()) SetSelectedGameObject(nullptr);
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        currentRef.Get(), "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(_pointer); });
+    if (pressed == nullptr) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentRef.Get());
+    _pointer.pointerPress = pressed;
+    _pointer.rawPointerPress = currentRef.Get();
+    GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(currentRef.Get());
+    _pointer.pointerDrag = drag;
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+        drag, "OnInitializePotentialDrag",
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(_pointer); });
+}
+
+void EventSystem::Drag(bool moved) {
+    GameObject* drag = _pointer.pointerDrag.Get();
+    if (drag == nullptr || !moved) return;
+    if (!Input::GetButton() && !Input::GetButtonUp()) return;
+    const Ref<GameObject> dragRef(drag);
+    if (!_pointer.dragging &&
+        (!_pointer.useDragThreshold || (_pointer.position - _pointer.pressPosition).Length() >= _dragThreshold)) {
+        ExecuteEvents::Execute<IBeginDragHandler>(drag, "OnBeginDrag",
+                                                  [&](IBeginDragHandler& h) { h.OnBeginDrag(_pointer); });
+        _pointer.dragging = true;
+    }
+    if (!_pointer.dragging || !dragRef) return;
+    GameObject* press = _pointer.pointerPress.Get();
+    if (press != nullptr && press != dragRef.Get()) {
+        ExecuteEvents::Execute<IPointerUpHandler>(press, "OnPointerUp",
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+        _pointer.eligibleForClick = false;
+        _pointer.pointerPress = nullptr;
+        _pointer.rawPointerPress = nullptr;
+    }
+    ExecuteEvents::Execute<IDragHandler>(dragRef.Get(), "OnDrag", [&](IDragHandler& h) { h.OnDrag(_pointer); });
+}
+
+void EventSystem::Release(GameObject* current) {
+    const Ref<GameObject> currentRef(current);
+    GameObject* press = _pointer.pointerPress.Get();
+    ExecuteEvents::Execute<IPointerUpHandler>(press, "OnPointerUp",
+                                              [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+    press = _pointer.pointerPress.Get();
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentRef.Get());
+    if (press != nullptr && press == clickHandler && _pointer.eligibleForClick) {
+        ExecuteEvents::Execute<IPointerClickHandler>(press, "OnPointerClick",
+                                                     [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); });
+    }
+    if (GameObject* drag = _pointer.pointerDrag.Get(); drag != nullptr && _pointer.dragging) {
+        ExecuteEvents::Execute<IEndDragHandler>(drag, "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(_pointer); });
+    }
+    _pointer.eligibleForClick = false;
+    _pointer.pointerPress = nullptr;
+    _pointer.rawPointerPress = nullptr;
+    _pointer.pointerDrag = nullptr;
+    _pointer.dragging = false;
+}
+
+void EventSystem::DispatchUiEvents() {
+    if (!_sendEvents) return;
+    if (UiSystem* ui = UiSystem::Find()) ui->EnsureLayout();
+
+    const Vec2 position = Input::PointerPosition();
+    const bool moved = _hasPosition && position != _pointer.position;
+    _pointer.delta = _hasPosition ? position - _pointer.position : Vec2{};
+    _pointer.position = position;
+    _hasPosition = true;
+    _pointer.button = PointerButton::Primary;
+    _pointer.scrollDelta = Input::WheelDelta();
+    // A finger hovers only while it touches; the mouse hovers whenever it is used.
+    if (Input::TouchCount() > 0) {
+        _pointer.isTouch = true;
+    } else if (moved) {
+        _pointer.isTouch = false;
+    }
+
+    const std::vector<UiRaycastHit> hits = UiRaycaster::RaycastAll(position);
+    GameObject* current = hits.empty() ? nullptr : hits.front().object;
+    _pointer.pointerCurrentRaycast = current;
+    _pointer.worldPosition = hits.empty() ? Vec3{} : hits.front().worldPosition;
+    const Ref<GameObject> currentRef(current);
+
+    const bool down = Input::GetButtonDown();
+    const bool up = Input::GetButtonUp();
+    const bool held = Input::GetButton();
+    const bool hovers = !_pointer.isTouch || held || down || up;
+    HandleEnterExit(hovers ? currentRef.Get() : nullptr);
+    if (down) Press(currentRef.Get());
+    Drag(moved);
+    if (up) Release(currentRef.Get());
+    if (up && _pointer.isTouch && !held) HandleEnterExit(nullptr);
+
+    if ((_pointer.scrollDelta.x != 0 || _pointer.scrollDelta.y != 0) && currentRef) {
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(currentRef.Get(), "OnScroll",
+                                                        [&](IScrollHandler& h) { h.OnScroll(_pointer); });
+    }
+    if (GameObject* selected = _selected.Get()) {
+        BaseEventData data;
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, "OnUpdateSelected",
+                                                       [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(data); });
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,76 @@
+// EventSystem: the per-runtime frame system that turns the primary pointer into UI events, and the selection.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/ref.h"
+#include "engine/runtime/frame_system.h"
+#include "engine/ui/pointer_event_data.h"
+
+namespace Engine {
+
+class GameObject;
+
+// One per runtime (made with UiSystem), acting at the UI-events point of the frame (after input is
+// sampled, before the physics steps and every Update). Each frame, from the latched input (Input):
+//   1. the topmost raycast-target graphic under the pointer is found (UiRaycaster);
+//   2. hover: exit, then enter, for the objects the pointer left and entered (see event_handlers.h);
+//   3. a press this frame: the selection moves (to the pressed selectable, or to nothing), down goes to the
+//      nearest down handler (else the press belongs to the nearest click handler), and a draggable object
+//      above is offered the drag (IInitializePotentialDragHandler);
+//   4. while pressed and moving: begin-drag once the pointer has moved `DragThreshold()` pixels from the
+//      press (at once for handlers that cleared useDragThreshold), then drag with this frame's delta; a drag
+//      of another object than the pressed one sends it up and cancels its click;
+//   5. a release this frame: up to the pressed object, click when the release is over that same object
+//      (and no drag took the press), end-drag;
+//   6. the wheel: scroll to the nearest scroll handler under the pointer;
+//   7. the selected object gets OnUpdateSelected.
+// A press and release in one frame give down, up and click in that frame. The first finger drives the
+// pointer (Input); when a finger lifts, the objects under it also get exit. Every call is guarded.
+class EventSystem final : public FrameSystem {
+public:
+    EventSystem() = default;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+    ~EventSystem() override;
+
+    // The current runtime's event system, made and adopted on first use.
+    static EventSystem& Current();
+    [[nodiscard]] static EventSystem* Find();
+
+    void DispatchUiEvents() override;
+
+    [[nodiscard]] GameObject* CurrentSelectedGameObject() const { return _selected.Get(); }
+    // Sends deselect to the old selection and select to the new one (null: nothing selected).
+    void SetSelectedGameObject(GameObject* object);
+
+    // The object the pointer is over (the topmost hit), or null.
+    [[nodiscard]] GameObject* HoveredGameObject() const { return _pointer.pointerCurrentRaycast.Get(); }
+    [[nodiscard]] bool IsPointerOverGameObject() const { return HoveredGameObject() != nullptr; }
+    [[nodiscard]] const PointerEventData& Pointer() const { return _pointer; }
+
+    // Pixels the pointer must move from the press before a drag begins (default 10).
+    [[nodiscard]] float DragThreshold() const { return _dragThreshold; }
+    void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
+    // While off, no UI events are sent.
+    [[nodiscard]] bool SendsEvents() const { return _sendEvents; }
+    void SetSendsEvents(bool value) { _sendEvents = value; }
+
+private:
+    void HandleEnterExit(GameObject* target);
+    void Press(GameObject* current);
+    void Drag(bool moved);
+    void Release(GameObject* current);
+
+    std::uint64_t _runtimeId = 0;
+    PointerEventData _pointer;
+    std::vector<Ref<GameObject>> _hovered;
+    Ref<GameObject> _selected;
+    bool _selecting = false;
+    bool _hasPosition = false;
+    float _dragThreshold = 10.0f;
+    bool _sendEvents = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,69 @@
+// Graphic: the base of everything the UI draws (images, text) — colour, raycast target and transition tint.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/object/component.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace Engine {
+
+class Canvas;
+class RectTransform;
+
+// A graphic draws into its object's RectTransform. Its drawn colour is `_color` times a tint that
+// selectables set for their transitions (CrossFadeColor/CrossFadeAlpha; not authored), so a colour tween on
+// `_color` and a button's tint combine. With `_raycastTarget` the pointer hits it where its rectangle is
+// (inside the masks above it) and it catches pointer events for its object and those above it.
+class Graphic : public Component {
+    VELORA_CLASS(Graphic, Component)
+
+public:
+    Color _color{1, 1, 1, 1};
+    bool _raycastTarget = true;
+
+    static void DeclareFields(Fields<Graphic>& f) {
+        f.Add("_color", &Graphic::_color).Add("_raycastTarget", &Graphic::_raycastTarget);
+    }
+
+    [[nodiscard]] Color GetColor() const { return _color; }
+    virtual void SetColor(Color color) { _color = color; }
+    [[nodiscard]] bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+
+    // Fades the tint to `target` over `duration` seconds (at once when 0), on the real clock unless
+    // `ignoreTimeScale` is false. Without `useAlpha` the tint's alpha stays.
+    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale = true, bool useAlpha = true);
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale = true);
+    // The tint now, and the colour drawn now (`_color` × tint).
+    [[nodiscard]] Color CurrentTint() const;
+    [[nodiscard]] Color DrawnColor() const;
+
+    [[nodiscard]] RectTransform* GetRectTransform() const;
+    // The root canvas this graphic is drawn on, or null.
+    [[nodiscard]] Canvas* GetCanvas() const;
+
+    // Appends this graphic's quads in its object's local space (positions in the RectTransform's local
+    // rectangle). `pixelsPerUnit` is how many screen pixels one local unit covers (text picks its glyph
+    // size from it).
+    virtual void PopulateMesh(std::vector<UiQuad>& out, float pixelsPerUnit);
+    // Whether a point in local space hits this graphic (default: inside the rectangle).
+    [[nodiscard]] virtual bool HitsLocalPoint(Vec2 local) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Fade {
+        Color from{1, 1, 1, 1};
+        Color to{1, 1, 1, 1};
+        double start = 0;
+        float duration = 0;
+        bool realTime = true;
+    };
+    [[nodiscard]] static double Now(bool realTime);
+    Fade _fade;
+};
+
+}  // namespace Engine

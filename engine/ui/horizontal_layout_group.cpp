@@ -1,0 +1,16 @@
+// HorizontalLayoutGroup: the main axis is x.
+#include "engine/ui/horizontal_layout_group.h"
+
+namespace Engine {
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
+void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
+void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+
+}  // namespace Engine
+
+VELORA_REGISTER_CLASS(Engine::HorizontalLayoutGroup)

@@ -1,0 +1,159 @@
+// ImageMesh: quad generation for the image types.
+#include "engine/ui/image_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/ui_geometry.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+UiQuad RectQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color) {
+    UiQuad q;
+    q.position = {Vec2{x0, y0}, Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x1, y0}};
+    q.uv = {Vec2{u0, v0}, Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u1, v0}};
+    q.color = color;
+    return q;
+}
+
+// A point on the boundary of the square [-1, 1]² in direction `angle` (radians).
+Vec2 SquareBoundary(float angle) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float m = std::max(std::fabs(c), std::fabs(s));
+    return {c / m, s / m};
+}
+
+}  // namespace
+
+void ImageMesh::Simple(const Rect& rect, Color color, std::vector<UiQuad>& out) {
+    out.push_back(RectQuad(rect.x, rect.y, rect.XMax(), rect.YMax(), 0, 0, 1, 1, color));
+}
+
+void ImageMesh::Sliced(const Rect& rect, const SpriteBorder& border, const SpriteBorder& uvBorder, bool fillCenter,
+                       Color color, std::vector<UiQuad>& out) {
+    SpriteBorder b = border;
+    const float combinedX = b._left + b._right;
+    if (combinedX > rect.width && combinedX > 0) {
+        const float k = rect.width / combinedX;
+        b._left *= k;
+        b._right *= k;
+    }
+    const float combinedY = b._bottom + b._top;
+    if (combinedY > rect.height && combinedY > 0) {
+        const float k = rect.height / combinedY;
+        b._bottom *= k;
+        b._top *= k;
+    }
+    const float xs[4] = {rect.x, rect.x + b._left, rect.XMax() - b._right, rect.XMax()};
+    const float ys[4] = {rect.y, rect.y + b._bottom, rect.YMax() - b._top, rect.YMax()};
+    const float us[4] = {0, uvBorder._left, 1 - uvBorder._right, 1};
+    const float vs[4] = {0, uvBorder._bottom, 1 - uvBorder._top, 1};
+    for (int ix = 0; ix < 3; ++ix) {
+        for (int iy = 0; iy < 3; ++iy) {
+            if (!fillCenter && ix == 1 && iy == 1) continue;
+            if (xs[ix + 1] <= xs[ix] || ys[iy + 1] <= ys[iy]) continue;
+            out.push_back(
+                RectQuad(xs[ix], ys[iy], xs[ix + 1], ys[iy + 1], us[ix], vs[iy], us[ix + 1], vs[iy + 1], color));
+        }
+    }
+}
+
+void ImageMesh::Filled(const Rect& rect, FillMethod method, float amount, std::int32_t origin, bool clockwise,
+                       Color color, std::vector<UiQuad>& out) {
+    amount = UiMath::Clamp01(amount);
+    if (amount <= 0.0f) return;
+    if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
+        float x0 = rect.x, x1 = rect.XMax(), y0 = rect.y, y1 = rect.YMax();
+        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+        if (method == FillMethod::Horizontal) {
+            if (origin == 1) {
+                x0 = UiMath::Lerp(x1, x0, amount);
+                u0 = 1 - amount;
+            } else {
+                x1 = UiMath::Lerp(x0, x1, amount);
+                u1 = amount;
+            }
+        } else {
+            if (origin == 1) {
+                y0 = UiMath::Lerp(y1, y0, amount);
+                v0 = 1 - amount;
+            } else {
+                y1 = UiMath::Lerp(y0, y1, amount);
+                v1 = amount;
+            }
+        }
+        out.push_back(RectQuad(x0, y0, x1, y1, u0, v0, u1, v1, color));
+        return;
+    }
+
+    // Radial: the sector from the origin direction, swept by amount × 360°, cut into one piece per
+    // quadrant of the rectangle (in each, the boundary bends at most once: at the quadrant's corner).
+    const Vec2 center = rect.Center();
+    const float halfW = rect.width * 0.5f;
+    const float halfH = rect.height * 0.5f;
+    const float startAngles[4] = {-kPi * 0.5f, 0.0f, kPi * 0.5f, kPi};  // bottom, right, top, left
+    const float start = startAngles[std::clamp(origin, 0, 3)];
+    const float sweep = amount * 2.0f * kPi;
+    const float direction = clockwise ? -1.0f : 1.0f;
+    const auto toLocal = [&](Vec2 n) { return Vec2{center.x + n.x * halfW, center.y + n.y * halfH}; };
+    const auto toUv = [](Vec2 n) { return Vec2{0.5f + n.x * 0.5f, 0.5f + n.y * 0.5f}; };
+    // Walk the sweep in pieces that end at quadrant boundaries (angles k·90°).
+    float travelled = 0.0f;
+    while (travelled < sweep - 1e-6f) {
+        const float a = start + direction * travelled;
+        // The next multiple of 90° in the sweep direction.
+        const float quarter = kPi * 0.5f;
+        const float k = a / quarter;
+        float next = direction > 0 ? (std::floor(k + 1e-5f) + 1.0f) * quarter : (std::ceil(k - 1e-5f) - 1.0f) * quarter;
+        float piece = std::fabs(next - a);
+        if (travelled + piece > sweep) piece = sweep - travelled;
+        const float b = a + direction * piece;
+        // The quadrant's corner lies at 45° into the quadrant.
+        const float quadrantStart = direction > 0 ? next - quarter : next;
+        const float cornerAngle = quadrantStart + quarter * 0.5f;
+        const float lo = std::min(a, b);
+        const float hi = std::max(a, b);
+        const Vec2 pa = SquareBoundary(a);
+        const Vec2 pb = SquareBoundary(b);
+        UiQuad q;
+        q.color = color;
+        q.position[0] = center;
+        q.uv[0] = {0.5f, 0.5f};
+        q.position[1] = toLocal(pa);
+        q.uv[1] = toUv(pa);
+        if (cornerAngle > lo + 1e-6f && cornerAngle < hi - 1e-6f) {
+            const Vec2 pc{std::cos(cornerAngle) > 0 ? 1.0f : -1.0f, std::sin(cornerAngle) > 0 ? 1.0f : -1.0f};
+            q.position[2] = toLocal(pc);
+            q.uv[2] = toUv(pc);
+        } else {
+            q.position[2] = toLocal(pb);
+            q.uv[2] = toUv(pb);
+        }
+        q.position[3] = toLocal(pb);
+        q.uv[3] = toUv(pb);
+        out.push_back(q);
+        travelled += piece;
+    }
+}
+
+Rect ImageMesh::PreserveAspect(const Rect& rect, Vec2 pivot, float aspect) {
+    if (aspect <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    Rect r = rect;
+    if (rect.width / rect.height > aspect) {
+        const float w = rect.height * aspect;
+        r.x += (rect.width - w) * pivot.x;
+        r.width = w;
+    } else {
+        const float h = rect.width / aspect;
+        r.y += (rect.height - h) * pivot.y;
+        r.height = h;
+    }
+    return r;
+}
+
+}  // namespace Engine

@@ -1,0 +1,98 @@
+// UiSystem: the per-runtime UI frame system — canvases, layout rebuilds, the draw list, sprite lookup, cameras.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/ref.h"
+#include "engine/runtime/frame_system.h"
+#include "engine/ui/ui_camera_bridge.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace Engine {
+
+class Canvas;
+class LayoutGroup;
+class Runtime;
+class Sprite;
+
+// One per runtime, made (with the runtime's EventSystem) when the first canvas is enabled, and owned by the
+// runtime. Its place in the frame is the drawing step (FrameSystem::Render, after LateUpdate and the
+// deferred destroys, before the end-of-frame routines):
+//   1. every root screen-space canvas is sized and placed for the screen (or its camera's viewport);
+//   2. when anything marked the layout dirty — a rectangle, text, sprite or layout setting changed, a UI
+//      element was enabled or disabled, a layout group's children changed — the layout of every canvas is
+//      rebuilt (LayoutRebuilder) and every Transform placed, so "the layout has been rebuilt by the end of
+//      the frame": an end-of-frame routine reads the new sizes;
+//   3. the draw list is built (UiDrawList) for the drawing module.
+// The drawing module reads DrawList() in its own Render; since frame systems run in the order they were
+// added, it first calls PrepareFrame(), which does steps 1–3 at most once per frame. The event system
+// calls EnsureLayout() before hit-testing, so pointer events see this frame's rectangles.
+class UiSystem final : public FrameSystem {
+public:
+    UiSystem() = default;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+    ~UiSystem() override;
+
+    // The current runtime's system, made and adopted on first use (with its EventSystem).
+    static UiSystem& Current();
+    // The current runtime's system, or null.
+    [[nodiscard]] static UiSystem* Find();
+    // Marks the current runtime's layout dirty; nothing without a system or while a layout pass runs.
+    static void MarkLayoutDirty();
+
+    void Render() override;
+    // Steps 1–3 above, once per frame (again in the same frame only when the layout became dirty since).
+    void PrepareFrame();
+    // Steps 1–2 (cheap when nothing changed).
+    void EnsureLayout();
+    // Rebuilds every canvas's layout now, dirty or not.
+    void RebuildLayout();
+    [[nodiscard]] bool IsLayoutDirty() const { return _layoutDirty; }
+    [[nodiscard]] const UiDrawList& DrawList() const { return _drawList; }
+    // Builds the draw list now (steps 1–3 without the once-per-frame check).
+    const UiDrawList& BuildDrawList();
+
+    // ---- Canvases and layout groups (kept by their enable hooks) ----
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    // Enabled root canvases on active objects, in drawing order (see UiDrawList: world/camera first).
+    [[nodiscard]] std::vector<Canvas*> RootCanvasesInDrawingOrder() const;
+    void AddLayoutGroup(LayoutGroup& group);
+    void RemoveLayoutGroup(LayoutGroup& group);
+
+    // ---- Sprites of rich-text sprite tags ----
+    // name, index → sprite (or null). The default looks the name up among the Sprite assets of the current
+    // content database (the index is not used: one sprite per name).
+    using SpriteLookup = std::function<Sprite*(std::string_view name, std::int32_t index)>;
+    void SetSpriteLookup(SpriteLookup lookup);
+    [[nodiscard]] Sprite* ResolveSprite(std::string_view name, std::int32_t index);
+    [[nodiscard]] static Sprite* DefaultSpriteLookup(std::string_view name, std::int32_t index);
+
+    // ---- Cameras ----
+    void SetCameraBridge(std::shared_ptr<const UiCameraBridge> bridge);
+    [[nodiscard]] const UiCameraBridge& Cameras() const { return *_cameras; }
+
+private:
+    void PlaceRoots();
+    bool GroupsChanged() const;
+
+    std::uint64_t _runtimeId = 0;
+    std::vector<Ref<Canvas>> _canvases;
+    std::vector<Ref<LayoutGroup>> _groups;
+    bool _layoutDirty = true;
+    std::int64_t _preparedFrame = -1;
+    UiDrawList _drawList;
+    SpriteLookup _spriteLookup;
+    std::map<std::string, Ref<Sprite>, std::less<>> _defaultLookupCache;
+    const void* _defaultLookupDatabase = nullptr;
+    std::shared_ptr<const UiCameraBridge> _cameras = std::make_shared<CameraUiBridge>();
+};
+
+}  // namespace Engine
