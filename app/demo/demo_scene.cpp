@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/demo/demo_base.h"
+#include "app/demo/demo_hud.h"
 #include "app/demo/demo_walker.h"
 #include "engine/debug/debug_shape.h"
 #include "engine/runtime/runtime.h"
@@ -57,6 +58,7 @@ void RegisterDemoScene() {
         auto& logic = base.AddComponent<DemoBase>();
         logic._walkerTemplate = walkerTemplate;
         logic._sites = sites;
+        MakeDemoHud(scene);
     });
 }
 

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "engine/input/screen.h"
+#include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/render_overlay.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/texture.h"
@@ -108,6 +110,15 @@ void RenderSystem::Render() {
         _stats.drawCalls += pass.batches.size();
         _stats.quads += pass.items.size();
         _stats.culled += _builder.CulledCount();
+    }
+    // Screen overlays (the interface, tools) come last, over every camera.
+    const std::vector<RenderOverlay*> overlays = RenderOverlays();
+    for (RenderOverlay* overlay : overlays) {
+        try {
+            overlay->DrawOverlay(_backend, Screen::Width(), Screen::Height());
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Failure while drawing an overlay: ") + e.what());
+        }
     }
     _backend.EndFrame();
     SpriteLibrary::ReleaseReplacedTextures();

@@ -1,0 +1,102 @@
+// Draws the screen-overlay canvases of the current run's UI over every camera.
+#include <vector>
+
+#include "engine/render/builtin_textures.h"
+#include "engine/render/draw_item.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_overlay.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_system.h"
+
+namespace Engine {
+
+namespace {
+
+// One pass in screen pixels with the overlay canvases' quads, in draw-list order, batched by texture.
+class UiRenderOverlay final : public RenderOverlay {
+public:
+    UiRenderOverlay() { RegisterRenderOverlay(*this); }
+    UiRenderOverlay(const UiRenderOverlay&) = delete;
+    UiRenderOverlay& operator=(const UiRenderOverlay&) = delete;
+    ~UiRenderOverlay() override { UnregisterRenderOverlay(*this); }
+
+    void DrawOverlay(RenderBackend& backend, int screenWidth, int screenHeight) override {
+        UiSystem* ui = UiSystem::Find();
+        if (ui == nullptr) return;
+        ui->PrepareFrame();
+        const UiDrawList& list = ui->DrawList();
+        _items.clear();
+        _vertices.clear();
+        _batches.clear();
+        for (const UiCanvasBatch& canvas : list.canvases) {
+            if (canvas.space != UiSpace::Screen) continue;
+            for (std::size_t i = canvas.firstQuad; i < canvas.firstQuad + canvas.quadCount && i < list.quads.size();
+                 ++i) {
+                Add(list.quads[i]);
+            }
+        }
+        if (_items.empty()) return;
+        RenderPass pass;
+        pass.cameraName = "UI overlay";
+        pass.targetWidth = screenWidth;
+        pass.targetHeight = screenHeight;
+        pass.viewport = {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+        pass.worldView = pass.viewport;
+        pass.clear = ClearMode::Nothing;
+        pass.items = _items;
+        pass.vertices = _vertices;
+        pass.batches = _batches;
+        backend.Draw(pass);
+    }
+
+private:
+    void Add(const UiQuad& quad) {
+        const Texture* texture = quad.DrawnTexture();
+        std::array<Vec2, 4> uv{};
+        if (texture == nullptr) {
+            texture = BuiltinTextures::White().get();
+            uv.fill({0.5f, 0.5f});
+        } else {
+            for (int k = 0; k < 4; ++k) uv[static_cast<std::size_t>(k)] = quad.TextureUv(k);
+        }
+        // Draw items run bottom-left, bottom-right, top-right, top-left; UI quads bottom-left,
+        // top-left, top-right, bottom-right — the same two triangles either way.
+        constexpr std::array<std::size_t, 4> kCorner{0, 3, 2, 1};
+        DrawItem item;
+        item.texture = texture;
+        item.color = quad.color;
+        for (std::size_t k = 0; k < 4; ++k) item.corners[k] = quad.position[kCorner[k]];
+        item.uvMin = uv[0];
+        item.uvMax = uv[2];
+        _items.push_back(item);
+        const std::uint32_t color = FrameBuilder::PackColor(quad.color);
+        constexpr std::array<Vec2, 4> kLocal{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Vec2 p = quad.position[kCorner[k]];
+            const Vec2 t = uv[kCorner[k]];
+            _vertices.push_back({p.x, p.y, t.x, t.y, kLocal[k].x, kLocal[k].y, color});
+        }
+        const auto index = static_cast<std::uint32_t>(_items.size() - 1);
+        if (!_batches.empty() && _batches.back().texture == texture) {
+            ++_batches.back().itemCount;
+        } else {
+            DrawBatch batch;
+            batch.firstItem = index;
+            batch.itemCount = 1;
+            batch.texture = texture;
+            _batches.push_back(batch);
+        }
+    }
+
+    std::vector<DrawItem> _items;
+    std::vector<SpriteVertex> _vertices;
+    std::vector<DrawBatch> _batches;
+};
+
+UiRenderOverlay g_uiOverlay;
+
+}  // namespace
+
+}  // namespace Engine
