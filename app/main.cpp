@@ -52,22 +52,58 @@ void LoadContent(Engine::ContentDatabase& content, const std::string& folder) {
     }
 }
 
-int RunHeadless(double seconds, const std::string& contentFolder) {
+// Opens `scene`, or the engine demo when it is empty. The demo scene has no camera of its own: in a
+// window a surviving one shows it.
+void OpenScene(const std::string& scene, bool withCamera) {
+    if (!scene.empty() && scene != VeloraDemo::kDemoSceneName) {
+        Engine::SceneManager::LoadScene(scene);
+        return;
+    }
+    if (withCamera) {
+        Engine::GameObject& cameraObject = Engine::GameObject::Create("Main Camera");
+        cameraObject.SetTag(Engine::Camera::kMainCameraTag);
+        cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+        auto& camera = cameraObject.AddComponent<Engine::Camera>();
+        camera._orthographicSize = 6.0f;
+        camera._backgroundColor = {0.14f, 0.17f, 0.13f, 1.0f};
+        Engine::SceneManager::DontDestroyOnLoad(cameraObject);
+    }
+    VeloraDemo::RegisterDemoScene();
+    Engine::SceneManager::LoadScene(VeloraDemo::kDemoSceneName);
+}
+
+void PrintSceneSummary(const std::string& scene, double seconds) {
+    std::size_t objects = 0;
+    Engine::ForEachGameObject([&](Engine::GameObject&) {
+        ++objects;
+        return true;
+    });
+    std::printf("Scene %s: %lld frames, %.1f s of game time, %zu active objects.\n",
+                Engine::SceneManager::ActiveSceneName().c_str(), static_cast<long long>(Engine::Time::FrameCount()),
+                seconds, objects);
+    if (Engine::SceneManager::ActiveSceneName() != scene) std::printf("The scene %s did not load.\n", scene.c_str());
+}
+
+int RunHeadless(double seconds, const std::string& contentFolder, const std::string& scene) {
     Engine::Application::SetHeadless(true);
     Engine::Runtime runtime;
     Engine::AudioSystem audio(runtime);
     Engine::ContentDatabase content(runtime);
     LoadContent(content, contentFolder);
-    VeloraDemo::RegisterDemoScene();
-    Engine::SceneManager::LoadScene(VeloraDemo::kDemoSceneName);
+    OpenScene(scene, false);
     Engine::HeadlessDriver driver(runtime, 1.0f / 60.0f);
     driver.RunSeconds(seconds);
-    PrintDemoSummary(seconds);
+    if (scene.empty() || scene == VeloraDemo::kDemoSceneName) {
+        PrintDemoSummary(seconds);
+    } else {
+        PrintSceneSummary(scene, seconds);
+    }
     runtime.Shutdown();
     return 0;
 }
 
-int RunWindow(const std::string& screenshot, std::int64_t frames, const std::string& contentFolder) {
+int RunWindow(const std::string& screenshot, std::int64_t frames, const std::string& contentFolder,
+              const std::string& scene) {
     Engine::Runtime runtime;
     Engine::AudioSystem audio(runtime, Engine::AudioDevice::Open());
     Engine::ContentDatabase content(runtime);
@@ -78,16 +114,7 @@ int RunWindow(const std::string& screenshot, std::int64_t frames, const std::str
         Engine::Log::Error("The window could not be opened: " + error);
         return 1;
     }
-    // The demo scene has no camera of its own: a surviving one shows it.
-    Engine::GameObject& cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject.SetTag(Engine::Camera::kMainCameraTag);
-    cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera._orthographicSize = 6.0f;
-    camera._backgroundColor = {0.14f, 0.17f, 0.13f, 1.0f};
-    Engine::SceneManager::DontDestroyOnLoad(cameraObject);
-    VeloraDemo::RegisterDemoScene();
-    Engine::SceneManager::LoadScene(VeloraDemo::kDemoSceneName);
+    OpenScene(scene, true);
     int status = 0;
     while (window.PumpEvents()) {
         runtime.Frame(static_cast<float>(window.TakeFrameSeconds()));
@@ -119,10 +146,12 @@ int main(int argc, char** argv) {
     std::int64_t frames = 0;
     app.add_option("--frames", frames, "Stop the windowed run after this many frames (0: run until closed)");
     app.add_option("--screenshot", screenshot, "With --frames: write the last frame to this PNG file");
+    std::string scene;
+    app.add_option("--scene", scene, "The scene to open (default: the engine demo)");
     std::string contentFolder = VELORA_CONTENT_DIR;
     app.add_option("--content", contentFolder, "The content folder to load")->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
     if (seed != 0) Engine::Random::InitState(seed);
     Engine::PlatformInfo::SetRunning(true);
-    return headless ? RunHeadless(seconds, contentFolder) : RunWindow(screenshot, frames, contentFolder);
+    return headless ? RunHeadless(seconds, contentFolder, scene) : RunWindow(screenshot, frames, contentFolder, scene);
 }
