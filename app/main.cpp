@@ -10,6 +10,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/content_database.h"
+#include "engine/debug/debug_overlay_window.h"
 #include "engine/headless/headless_driver.h"
 #include "engine/log/log.h"
 #include "engine/object/find.h"
@@ -114,6 +115,8 @@ int RunWindow(const std::string& screenshot, std::int64_t frames, const std::str
         Engine::Log::Error("The window could not be opened: " + error);
         return 1;
     }
+    // The debug windows (cheats, timings, the inspector) draw over the scene in development builds.
+    Engine::WindowDebugOverlay debugOverlay(runtime, window);
     OpenScene(scene, true);
     int status = 0;
     while (window.PumpEvents()) {

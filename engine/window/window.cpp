@@ -22,6 +22,7 @@ struct Window::Impl {
     std::unique_ptr<GlRenderBackend> backend;
     std::unique_ptr<RenderSystem> renderSystem;
     EventListener listener;
+    std::function<void()> beforeSwap;
     Uint64 lastCounter = 0;
     unsigned displayVersion = 0;
     int pixelWidth = 0;
@@ -167,6 +168,7 @@ bool Window::PumpEvents() {
 void Window::Present() {
     if (!IsOpen()) return;
     _impl->backend->PresentToWindow(_impl->pixelWidth, _impl->pixelHeight);
+    if (_impl->beforeSwap) _impl->beforeSwap();
     SDL_GL_SwapWindow(_impl->window);
 }
 
@@ -187,6 +189,8 @@ double Window::TakeFrameSeconds() {
 }
 
 void Window::SetEventListener(EventListener listener) { _impl->listener = std::move(listener); }
+
+void Window::SetBeforeSwap(std::function<void()> beforeSwap) { _impl->beforeSwap = std::move(beforeSwap); }
 
 RenderSystem& Window::Renderer() const { return *_impl->renderSystem; }
 GlRenderBackend& Window::Backend() const { return *_impl->backend; }

@@ -57,6 +57,9 @@ public:
     // Every SDL event goes to the input module's feed before the window looks at it; a listener set
     // here replaces that feed (tools that route events themselves).
     void SetEventListener(EventListener listener);
+    // Called by Present once the frame is on the window's framebuffer, just before the swap: overlays
+    // that draw straight to the window (the debug GUI) and stay out of screenshots.
+    void SetBeforeSwap(std::function<void()> beforeSwap);
 
     [[nodiscard]] RenderSystem& Renderer() const;
     [[nodiscard]] GlRenderBackend& Backend() const;
