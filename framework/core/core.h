@@ -5,6 +5,7 @@
 #include "framework/core/base_event.h"
 #include "framework/core/event_listener.h"
 #include "framework/core/event_manager.h"
+#include "framework/core/gui_extend.h"
 #include "framework/core/i_event_manager.h"
 #include "framework/core/listener_key.h"
 #include "framework/core/listener_lifetime.h"
