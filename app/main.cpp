@@ -19,6 +19,8 @@
 #include "engine/platform/settings.h"
 #include "engine/random/random.h"
 #include "engine/render/camera.h"
+#include "engine/render/null_render_backend.h"
+#include "engine/render/render_system.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
@@ -91,6 +93,9 @@ int RunHeadless(double seconds, const std::string& contentFolder, const std::str
     Engine::AudioSystem audio(runtime);
     Engine::ContentDatabase content(runtime);
     LoadContent(content, contentFolder);
+    // Nothing is drawn, but what drawing drives (particles, the interface's layout) still runs.
+    Engine::NullRenderBackend renderBackend;
+    Engine::RenderSystem renderSystem(runtime, renderBackend);
     OpenScene(scene, false);
     Engine::HeadlessDriver driver(runtime, 1.0f / 60.0f);
     driver.RunSeconds(seconds);
@@ -117,7 +122,8 @@ int RunWindow(const std::string& screenshot, std::int64_t frames, const std::str
     }
     // The debug windows (cheats, timings, the inspector) draw over the scene in development builds.
     Engine::WindowDebugOverlay debugOverlay(runtime, window);
-    OpenScene(scene, true);
+    // Until the game's own menu exists, the window opens the project's start scene (the engine gallery).
+    OpenScene(scene.empty() ? content.Project().StartScene() : scene, true);
     int status = 0;
     while (window.PumpEvents()) {
         runtime.Frame(static_cast<float>(window.TakeFrameSeconds()));
@@ -150,7 +156,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "Stop the windowed run after this many frames (0: run until closed)");
     app.add_option("--screenshot", screenshot, "With --frames: write the last frame to this PNG file");
     std::string scene;
-    app.add_option("--scene", scene, "The scene to open (default: the engine demo)");
+    app.add_option("--scene", scene,
+                   "The scene to open (default: the start scene in a window, the engine demo headless)");
     std::string contentFolder = VELORA_CONTENT_DIR;
     app.add_option("--content", contentFolder, "The content folder to load")->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
