@@ -8,6 +8,7 @@
 #include "engine/math/vector.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
@@ -24,6 +25,12 @@ std::filesystem::path ArtFolder();
 
 // A 4 × 4 opaque white sprite of its own texture, 4 pixels per unit (one world unit square), pivot in the centre.
 std::unique_ptr<Engine::Sprite> MakeSquareSprite(const std::string& name = "square");
+
+// Compares a drawn picture with the reference PNG: at most 0.2 % of the pixels may differ by more than 12
+// in a channel. A mismatch writes `name`.actual.png and `name`.diff.png to render_test_output/ in the
+// working folder; VELORA_UPDATE_RENDER_REFERENCES=1 rewrites the reference instead.
+void ExpectImageMatchesReference(const Engine::Image& actual, const std::filesystem::path& reference,
+                                 const std::string& name);
 
 // A root object at `position` with a sprite renderer.
 Engine::SpriteRenderer& AddSprite(const std::string& name, Engine::Sprite* sprite, Engine::Vec3 position,
