@@ -15,6 +15,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/collider_pointer_events.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
 
@@ -531,6 +532,8 @@ Physics2D& Physics2D::Of(Runtime& runtime) {
     auto owned = std::make_unique<Physics2D>(runtime, CreationKey{});
     Physics2D& physics = *owned;
     runtime.AdoptFrameSystem(std::move(owned));
+    // Pointer callbacks on colliders come with the world.
+    ColliderPointerEvents::Install(runtime);
     return physics;
 }
 
