@@ -57,7 +57,7 @@ public:
     void SetSizeDelta(Vec2 value);
     // Makes the size along `axis` (0 = width, 1 = height) `size`, keeping the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
-    // The lower-left and upper-right corners relative to the anchors (Unity-style offsets).
+    // The lower-left and upper-right corners relative to the anchors.
     [[nodiscard]] Vec2 OffsetMin();
     [[nodiscard]] Vec2 OffsetMax();
     void SetOffsetMin(Vec2 value);
