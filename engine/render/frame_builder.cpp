@@ -6,6 +6,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/render/renderer.h"
+#include "engine/render/world_draw_source.h"
 
 namespace Engine {
 
@@ -73,6 +74,8 @@ void FrameBuilder::Build(const CameraView& view, std::span<Renderer* const> rend
             t.sortKey = DrawCollector::SortKey(t.layerRank, t.sortingOrder);
             renderer->CollectDrawItems(_collector);
         }
+        const std::vector<WorldDrawSource*> sources = WorldDrawSources();
+        for (WorldDrawSource* source : sources) source->CollectWorldItems(view, _collector);
     }
     Sort();
     MakeVertices();

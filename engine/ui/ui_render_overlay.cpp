@@ -1,12 +1,17 @@
 // Draws the screen-overlay canvases of the current run's UI over every camera.
 #include <vector>
 
+#include "engine/object/game_object.h"
 #include "engine/render/builtin_textures.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_item.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_overlay.h"
 #include "engine/render/texture.h"
+#include "engine/render/world_draw_source.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_system.h"
 
@@ -95,7 +100,59 @@ private:
     std::vector<DrawBatch> _batches;
 };
 
+// World-space and camera-space canvases join each camera's frame, sorted with the sprites by their
+// canvas's sorting layer and order. A camera-space canvas is drawn only by its camera (the main camera
+// when it names none). Texture coordinates are taken per quad at its bottom-left and top-right corners,
+// which holds for every rectangle (radial-fill pieces of world canvases are the exception).
+class UiWorldDrawSource final : public WorldDrawSource {
+public:
+    UiWorldDrawSource() { RegisterWorldDrawSource(*this); }
+    UiWorldDrawSource(const UiWorldDrawSource&) = delete;
+    UiWorldDrawSource& operator=(const UiWorldDrawSource&) = delete;
+    ~UiWorldDrawSource() override { UnregisterWorldDrawSource(*this); }
+
+    void CollectWorldItems(const CameraView& view, DrawCollector& collector) override {
+        UiSystem* ui = UiSystem::Find();
+        if (ui == nullptr || view.camera == nullptr) return;
+        ui->PrepareFrame();
+        const UiDrawList& list = ui->DrawList();
+        for (const UiCanvasBatch& canvas : list.canvases) {
+            if (canvas.space != UiSpace::World || !canvas.canvas) continue;
+            if (view.onlyScene != nullptr && canvas.canvas->GetGameObject().GetScene() != view.onlyScene) continue;
+            if (canvas.cameraSpace) {
+                const Component* owner = canvas.camera.Get();
+                const Camera* drawnBy = owner != nullptr ? dynamic_cast<const Camera*>(owner) : Camera::Main();
+                if (drawnBy != view.camera) continue;
+            }
+            const std::uint64_t key = DrawCollector::SortKey(canvas.sortingLayerRank, canvas.sortingOrder);
+            for (std::size_t i = canvas.firstQuad; i < canvas.firstQuad + canvas.quadCount && i < list.quads.size();
+                 ++i) {
+                const UiQuad& quad = list.quads[i];
+                DrawItem& item = collector.Begin();
+                item = DrawItem{};
+                const Texture* texture = quad.DrawnTexture();
+                if (texture == nullptr) {
+                    item.texture = BuiltinTextures::White().get();
+                    item.uvMin = item.uvMax = {0.5f, 0.5f};
+                } else {
+                    item.texture = texture;
+                    item.uvMin = quad.TextureUv(0);
+                    item.uvMax = quad.TextureUv(2);
+                }
+                constexpr std::array<std::size_t, 4> kCorner{0, 3, 2, 1};
+                for (std::size_t k = 0; k < 4; ++k) item.corners[k] = quad.position[kCorner[k]];
+                item.color = quad.color;
+                item.layerRank = canvas.sortingLayerRank;
+                item.sortingOrder = canvas.sortingOrder;
+                item.sortKey = key;
+                collector.Add();
+            }
+        }
+    }
+};
+
 UiRenderOverlay g_uiOverlay;
+UiWorldDrawSource g_uiWorldSource;
 
 }  // namespace
 

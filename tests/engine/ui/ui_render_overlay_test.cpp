@@ -43,5 +43,30 @@ TEST(UiRenderOverlayTest, AScreenCanvasIsDrawnAfterTheCamerasInScreenPixels) {
     EXPECT_FLOAT_EQ(quad.corners[2].y, 70.0f);
 }
 
+TEST(UiRenderOverlayTest, AWorldCanvasIsSortedWithTheSpritesOfTheCamerasFrame) {
+    NullRenderFixture fixture;
+    AddCamera("Main Camera", {0, 0}, 3.0f);
+    auto square = MakeSquareSprite();
+    AddSprite("Below", square.get(), {0, 0, 0}, "Default", 0);
+    AddSprite("Above", square.get(), {0, 0, 0}, "UI", 5);
+
+    Engine::GameObject& root = Engine::GameObject::Create("Sign");
+    auto& rootRect = root.AddComponent<Engine::RectTransform>();
+    rootRect._sizeDelta = {2, 1};
+    auto& canvas = root.AddComponent<Engine::Canvas>();
+    canvas._renderMode = Engine::Canvas::RenderMode::WorldSpace;
+    canvas._sortingLayerName = "UI";
+    canvas._sortingOrder = 1;
+    root.AddComponent<Engine::UiImage>().SetColor({0, 1, 0, 1});
+
+    const auto& passes = fixture.Frame();
+    ASSERT_EQ(passes.size(), 1u) << "no screen canvas, so no overlay pass";
+    const auto& draws = passes[0].draws;
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].objectName, "Below");
+    EXPECT_EQ(draws[1].color, (Engine::Color{0, 1, 0, 1})) << "UI order 1 draws between Default and UI order 5";
+    EXPECT_EQ(draws[2].objectName, "Above");
+}
+
 }  // namespace
 }  // namespace EngineTest
