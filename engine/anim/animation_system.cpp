@@ -11,15 +11,7 @@
 
 namespace Engine {
 
-namespace {
-std::vector<AnimationSystem*>& Systems() {
-    static std::vector<AnimationSystem*> systems;
-    return systems;
-}
-}  // namespace
-
 AnimationSystem::AnimationSystem(Runtime& runtime) : _runtime(runtime) {
-    Systems().push_back(this);
     _runtime.AddFrameSystem(*this);
     if (Runtime::TryCurrent() == &_runtime) {
         for (Animator* animator : FindObjectsOfType<Animator>()) {
@@ -33,15 +25,9 @@ AnimationSystem::~AnimationSystem() {
     for (const Ref<Animator>& animator : _animators) {
         if (animator && animator->_system == this) animator->_system = nullptr;
     }
-    std::erase(Systems(), this);
 }
 
-AnimationSystem* AnimationSystem::Find(const Runtime& runtime) {
-    for (AnimationSystem* s : Systems()) {
-        if (&s->_runtime == &runtime) return s;
-    }
-    return nullptr;
-}
+AnimationSystem* AnimationSystem::Find(const Runtime& runtime) { return runtime.FindFrameSystem<AnimationSystem>(); }
 
 AnimationSystem& AnimationSystem::Install(Runtime& runtime) {
     if (AnimationSystem* existing = Find(runtime)) return *existing;

@@ -1,7 +1,6 @@
 // InputSystem: the per-runtime registry, the event queue and latching at the input point of the frame.
 #include "engine/input/input_system.h"
 
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -10,35 +9,17 @@
 
 namespace Engine {
 
-namespace {
-
-// Installed systems by runtime id. Runtime ids are never reused, so an entry cannot be mistaken
-// for another run's; each system removes its own entry when its runtime destroys it.
-std::map<std::uint64_t, InputSystem*>& Installed() {
-    static std::map<std::uint64_t, InputSystem*> installed;
-    return installed;
-}
-
-}  // namespace
-
-InputSystem::~InputSystem() {
-    if (_runtimeId != 0) Installed().erase(_runtimeId);
-}
+InputSystem::~InputSystem() = default;
 
 InputSystem& InputSystem::Install(Runtime& runtime) {
     if (InputSystem* existing = Find(runtime)) return *existing;
     auto system = std::make_unique<InputSystem>();
     InputSystem& installed = *system;
-    installed._runtimeId = runtime.Id();
-    Installed()[runtime.Id()] = &installed;
     runtime.AdoptFrameSystem(std::move(system));
     return installed;
 }
 
-InputSystem* InputSystem::Find(const Runtime& runtime) {
-    const auto it = Installed().find(runtime.Id());
-    return it == Installed().end() ? nullptr : it->second;
-}
+InputSystem* InputSystem::Find(const Runtime& runtime) { return runtime.FindFrameSystem<InputSystem>(); }
 
 InputSystem* InputSystem::FindCurrent() {
     const Runtime* runtime = Runtime::TryCurrent();

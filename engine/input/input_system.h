@@ -51,7 +51,6 @@ public:
     [[nodiscard]] bool IsTextInputActive() const { return _textInputActive; }
 
 private:
-    std::uint64_t _runtimeId = 0;  // 0: not installed
     std::vector<InputEvent> _pending;
     std::vector<InputEvent> _applying;
     InputState _state;

@@ -13,26 +13,9 @@
 
 namespace Engine {
 
-namespace {
-std::vector<std::pair<std::uint64_t, ColliderPointerEvents*>>& Installed() {
-    static std::vector<std::pair<std::uint64_t, ColliderPointerEvents*>> systems;
-    return systems;
-}
-}  // namespace
-
 ColliderPointerEvents& ColliderPointerEvents::Install(Runtime& runtime) {
-    for (const auto& entry : Installed()) {
-        if (entry.first == runtime.Id()) return *entry.second;
-    }
-    auto owned = std::make_unique<ColliderPointerEvents>();
-    owned->_runtimeId = runtime.Id();
-    auto& system = static_cast<ColliderPointerEvents&>(runtime.AdoptFrameSystem(std::move(owned)));
-    Installed().emplace_back(runtime.Id(), &system);
-    return system;
-}
-
-ColliderPointerEvents::~ColliderPointerEvents() {
-    std::erase_if(Installed(), [this](const auto& entry) { return entry.second == this; });
+    if (auto* existing = runtime.FindFrameSystem<ColliderPointerEvents>()) return *existing;
+    return static_cast<ColliderPointerEvents&>(runtime.AdoptFrameSystem(std::make_unique<ColliderPointerEvents>()));
 }
 
 template <class F>

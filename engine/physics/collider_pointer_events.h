@@ -1,8 +1,6 @@
 // ColliderPointerEvents: press, drag, release and click on the topmost world collider under the pointer.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/runtime/frame_system.h"
@@ -35,10 +33,6 @@ public:
 class ColliderPointerEvents final : public FrameSystem {
 public:
     static ColliderPointerEvents& Install(Runtime& runtime);
-    ColliderPointerEvents() = default;
-    ColliderPointerEvents(const ColliderPointerEvents&) = delete;
-    ColliderPointerEvents& operator=(const ColliderPointerEvents&) = delete;
-    ~ColliderPointerEvents() override;
 
     void DispatchUiEvents() override;
 
@@ -46,7 +40,6 @@ private:
     template <class F>
     static void Send(GameObject* object, const char* what, F call);
 
-    std::uint64_t _runtimeId = 0;
     Ref<GameObject> _hovered;
     Ref<GameObject> _pressed;
 };

@@ -128,22 +128,7 @@ void Deliver(ContactEdge edge, const Ref<Collider2D>& receiver, const Ref<Collid
 
 std::uint64_t g_nextSerial = 1;
 
-struct WorldSlot {
-    std::uint64_t runtimeId;
-    Physics2D* physics;
-};
-
-std::vector<WorldSlot>& Worlds() {
-    static std::vector<WorldSlot> worlds;
-    return worlds;
-}
-
-Physics2D* FindWorld(const Runtime& runtime) {
-    for (const WorldSlot& slot : Worlds()) {
-        if (slot.runtimeId == runtime.Id()) return slot.physics;
-    }
-    return nullptr;
-}
+Physics2D* FindWorld(const Runtime& runtime) { return runtime.FindFrameSystem<Physics2D>(); }
 
 }  // namespace
 
@@ -519,13 +504,9 @@ struct Physics2D::Impl {
     }
 };
 
-Physics2D::Physics2D(Runtime& runtime, CreationKey) : _impl(std::make_unique<Impl>()) {
-    Worlds().push_back({runtime.Id(), this});
-}
+Physics2D::Physics2D(Runtime& /*runtime*/, CreationKey) : _impl(std::make_unique<Impl>()) {}
 
-Physics2D::~Physics2D() {
-    std::erase_if(Worlds(), [this](const WorldSlot& slot) { return slot.physics == this; });
-}
+Physics2D::~Physics2D() = default;
 
 Physics2D& Physics2D::Of(Runtime& runtime) {
     if (Physics2D* existing = FindWorld(runtime)) return *existing;

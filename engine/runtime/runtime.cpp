@@ -44,6 +44,13 @@ Runtime::Runtime()
 
 Runtime::~Runtime() {
     if (!_shutDown) Shutdown();
+    // Owned systems go newest first, each leaving the system list before it is destroyed, so a system's
+    // destructor never finds one that is already gone.
+    while (!_ownedSystems.empty()) {
+        std::unique_ptr<FrameSystem> system = std::move(_ownedSystems.back());
+        _ownedSystems.pop_back();
+        RemoveFrameSystem(*system);
+    }
     _templateScene.reset();
     g_current = _previous;
 }

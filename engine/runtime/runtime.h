@@ -59,6 +59,15 @@ public:
     // Adds a subsystem that this runtime owns and destroys with itself, after Shutdown (for class-wide
     // facades that make their per-run system on first use).
     FrameSystem& AdoptFrameSystem(std::unique_ptr<FrameSystem> system);
+    // The first frame system of class T taking part in this runtime, or null. Per-run facades find their
+    // system here, so a new runtime (each test's) starts without one.
+    template <class T>
+    [[nodiscard]] T* FindFrameSystem() const {
+        for (FrameSystem* system : _systems) {
+            if (auto* typed = dynamic_cast<T*>(system)) return typed;
+        }
+        return nullptr;
+    }
 
     // Called when the application gains or loses focus: OnApplicationFocus on every live behaviour.
     void NotifyFocus(bool hasFocus);

@@ -10,33 +10,11 @@
 
 namespace Engine {
 
-namespace {
+TweenSystem::TweenSystem(Runtime& runtime) : _runtime(runtime) {}
 
-struct Entry {
-    std::uint64_t runtimeId;
-    TweenSystem* system;
-};
+TweenSystem::~TweenSystem() = default;
 
-// The live systems: each removes itself when its runtime destroys it, so every entry is valid.
-std::vector<Entry>& Systems() {
-    static std::vector<Entry> systems;
-    return systems;
-}
-
-}  // namespace
-
-TweenSystem::TweenSystem(Runtime& runtime) : _runtime(runtime) { Systems().push_back({runtime.Id(), this}); }
-
-TweenSystem::~TweenSystem() {
-    std::erase_if(Systems(), [this](const Entry& e) { return e.system == this; });
-}
-
-TweenSystem* TweenSystem::Find(const Runtime& runtime) {
-    for (const Entry& e : Systems()) {
-        if (e.runtimeId == runtime.Id()) return e.system;
-    }
-    return nullptr;
-}
+TweenSystem* TweenSystem::Find(const Runtime& runtime) { return runtime.FindFrameSystem<TweenSystem>(); }
 
 TweenSystem& TweenSystem::Of(Runtime& runtime) {
     if (TweenSystem* found = Find(runtime)) return *found;

@@ -1,7 +1,6 @@
 // EventSystem: hover, press, drag, release, scroll and selection from the latched primary pointer.
 #include "engine/ui/event_system.h"
 
-#include <map>
 #include <memory>
 
 #include "engine/input/input.h"
@@ -15,11 +14,6 @@
 namespace Engine {
 
 namespace {
-
-std::map<std::uint64_t, EventSystem*>& Installed() {
-    static std::map<std::uint64_t, EventSystem*> installed;
-    return installed;
-}
 
 bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
     for (const GameObject* o = object; o != nullptr; o = o->Parent()) {
@@ -37,26 +31,20 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 }  // namespace
 
-EventSystem::~EventSystem() {
-    if (_runtimeId != 0) Installed().erase(_runtimeId);
-}
+EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::Current() {
     if (EventSystem* existing = Find()) return *existing;
     Runtime& runtime = Runtime::Current();
     auto system = std::make_unique<EventSystem>();
     EventSystem& installed = *system;
-    installed._runtimeId = runtime.Id();
-    Installed()[runtime.Id()] = &installed;
     runtime.AdoptFrameSystem(std::move(system));
     return installed;
 }
 
 EventSystem* EventSystem::Find() {
     const Runtime* runtime = Runtime::TryCurrent();
-    if (runtime == nullptr) return nullptr;
-    const auto it = Installed().find(runtime->Id());
-    return it == Installed().end() ? nullptr : it->second;
+    return runtime == nullptr ? nullptr : runtime->FindFrameSystem<EventSystem>();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {

@@ -63,7 +63,6 @@ private:
     void Drag(bool moved);
     void Release(GameObject* current);
 
-    std::uint64_t _runtimeId = 0;
     PointerEventData _pointer;
     std::vector<Ref<GameObject>> _hovered;
     Ref<GameObject> _selected;

@@ -18,12 +18,6 @@ namespace Engine {
 
 namespace {
 
-// Installed systems by runtime id; runtime ids are never reused.
-std::map<std::uint64_t, UiSystem*>& Installed() {
-    static std::map<std::uint64_t, UiSystem*> installed;
-    return installed;
-}
-
 bool DrawsBefore(const Canvas* a, const Canvas* b) {
     const bool overlayA = a->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     const bool overlayB = b->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
@@ -35,17 +29,13 @@ bool DrawsBefore(const Canvas* a, const Canvas* b) {
 
 }  // namespace
 
-UiSystem::~UiSystem() {
-    if (_runtimeId != 0) Installed().erase(_runtimeId);
-}
+UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Current() {
     if (UiSystem* existing = Find()) return *existing;
     Runtime& runtime = Runtime::Current();
     auto system = std::make_unique<UiSystem>();
     UiSystem& installed = *system;
-    installed._runtimeId = runtime.Id();
-    Installed()[runtime.Id()] = &installed;
     runtime.AdoptFrameSystem(std::move(system));
     (void)EventSystem::Current();
     return installed;
@@ -53,9 +43,7 @@ UiSystem& UiSystem::Current() {
 
 UiSystem* UiSystem::Find() {
     const Runtime* runtime = Runtime::TryCurrent();
-    if (runtime == nullptr) return nullptr;
-    const auto it = Installed().find(runtime->Id());
-    return it == Installed().end() ? nullptr : it->second;
+    return runtime == nullptr ? nullptr : runtime->FindFrameSystem<UiSystem>();
 }
 
 void UiSystem::MarkLayoutDirty() {

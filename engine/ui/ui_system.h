@@ -83,7 +83,6 @@ private:
     void PlaceRoots();
     bool GroupsChanged() const;
 
-    std::uint64_t _runtimeId = 0;
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Ref<LayoutGroup>> _groups;
     bool _layoutDirty = true;
