@@ -30,9 +30,9 @@ std::vector<std::string> Inspector::DescribeComponent(const Component& component
 }
 
 void Inspector::DrawTree(GameObject& object, int depth, bool& selectedSeen) {
-    if (&object == _selected) selectedSeen = true;
+    if (&object == _selected.Get()) selectedSeen = true;
     std::string label(static_cast<std::size_t>(depth) * 2, ' ');
-    if (&object == _selected) label += "> ";
+    if (&object == _selected.Get()) label += "> ";
     if (!object.ActiveSelf()) label += "[x] ";
     label += object.Name().empty() ? std::string("(unnamed)") : object.Name();
     if (DebugGui::Button(label)) {
@@ -51,13 +51,14 @@ void Inspector::Draw() {
             DebugGui::Label("Scene " + scene->Name());
             for (std::size_t i = 0; i < scene->RootCount(); ++i) DrawTree(scene->Root(i), 1, selectedSeen);
         }
-        if (!selectedSeen) _selected = nullptr;
-        if (_selected == nullptr) return;
-        DebugGui::Label("Selected: " + _selected->Name() + (_selected->ActiveSelf() ? " (active)" : " (inactive)"));
-        const Vec3 p = _selected->GetTransform().LocalPosition();
+        if (!selectedSeen) _selected.Reset();
+        GameObject* selected = _selected.Get();
+        if (selected == nullptr) return;
+        DebugGui::Label("Selected: " + selected->Name() + (selected->ActiveSelf() ? " (active)" : " (inactive)"));
+        const Vec3 p = selected->GetTransform().LocalPosition();
         DebugGui::Label(fmt::format("Local position: {:g}, {:g}, {:g}", p.x, p.y, p.z));
-        for (std::size_t i = 0; i < _selected->ComponentCount(); ++i) {
-            for (const std::string& line : DescribeComponent(_selected->ComponentAt(i))) DebugGui::Label(line);
+        for (std::size_t i = 0; i < selected->ComponentCount(); ++i) {
+            for (const std::string& line : DescribeComponent(selected->ComponentAt(i))) DebugGui::Label(line);
         }
     });
 }

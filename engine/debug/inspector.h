@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/debug/debug_gui.h"
+#include "engine/object/game_object.h"
+#include "engine/object/ref.h"
 
 namespace Engine {
 
@@ -16,7 +18,7 @@ class GameObject;
 // objects); clicking one selects it. For the selected object: its name, active flag, then every
 // component with its class, enabled flag and each declared field as "name: value" (the field's saved
 // JSON form, read live every frame). A selection whose object is gone is dropped.
-// Closed until SetOpen(true) (a debug key or menu of the game opens it).
+// Closed until SetOpen(true).
 class Inspector {
 public:
     [[nodiscard]] bool IsOpen() const { return _open; }
@@ -25,7 +27,7 @@ public:
     // Draws the window; call inside an overlay frame.
     void Draw();
 
-    [[nodiscard]] GameObject* Selected() const { return _selected; }
+    [[nodiscard]] GameObject* Selected() const { return _selected.Get(); }
     void Select(GameObject* object) { _selected = object; }
 
     // Where the window goes (top-left origin pixels).
@@ -38,7 +40,7 @@ private:
     void DrawTree(GameObject& object, int depth, bool& selectedSeen);
 
     bool _open = false;
-    GameObject* _selected = nullptr;
+    Ref<GameObject> _selected;
 };
 
 }  // namespace Engine

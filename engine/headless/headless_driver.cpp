@@ -11,6 +11,13 @@ namespace Engine {
 HeadlessDriver::HeadlessDriver(Runtime& runtime, float frameTime) : _runtime(runtime), _frameTime(frameTime) {}
 
 void HeadlessDriver::Step() {
+    if (!_scheduled.empty()) RunDueActions();
+    for (auto& action : _everyFrame) action();
+    _runtime.Frame(_frameTime);
+    ++_framesRun;
+}
+
+void HeadlessDriver::RunDueActions() {
     const auto& time = _runtime.Time();
     const std::int64_t nextFrame = time.frameCount + 1;
     // Due actions run in the order they were scheduled.
@@ -26,9 +33,6 @@ void HeadlessDriver::Step() {
     }
     _scheduled = std::move(keep);
     for (auto& action : due) action();
-    for (auto& action : _everyFrame) action();
-    _runtime.Frame(_frameTime);
-    ++_framesRun;
 }
 
 bool HeadlessDriver::Stopped() const { return _runtime.IsShutDown() || Application::IsQuitRequested(); }

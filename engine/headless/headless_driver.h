@@ -47,6 +47,7 @@ private:
     };
 
     void Step();
+    void RunDueActions();
     [[nodiscard]] bool Stopped() const;
 
     Runtime& _runtime;

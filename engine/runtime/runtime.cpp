@@ -256,40 +256,24 @@ void Runtime::WaitFor(Routine::Handle awaiting, const std::shared_ptr<RoutineSta
     target->waiters.emplace_back(state.shared_from_this(), state.waitToken);
 }
 
-void Runtime::WaitScaled(Routine::Handle h, float seconds) {
+void Runtime::QueueFrameWait(Routine::Handle h, FrameWait::Kind kind, double until, std::function<bool()> ready) {
     RoutineState& state = detail::StateOf(h);
     ++state.waitToken;
-    _frameWaits.push_back({state.shared_from_this(),
-                           state.waitToken,
-                           FrameWait::Kind::Scaled,
-                           _time.frameCount,
-                           _time.time + static_cast<double>(seconds),
-                           {}});
+    _frameWaits.push_back({state.shared_from_this(), state.waitToken, kind, _time.frameCount, until, std::move(ready)});
+}
+
+void Runtime::WaitScaled(Routine::Handle h, float seconds) {
+    QueueFrameWait(h, FrameWait::Kind::Scaled, _time.time + static_cast<double>(seconds));
 }
 
 void Runtime::WaitReal(Routine::Handle h, float seconds) {
-    RoutineState& state = detail::StateOf(h);
-    ++state.waitToken;
-    _frameWaits.push_back({state.shared_from_this(),
-                           state.waitToken,
-                           FrameWait::Kind::Real,
-                           _time.frameCount,
-                           _time.unscaledTime + static_cast<double>(seconds),
-                           {}});
+    QueueFrameWait(h, FrameWait::Kind::Real, _time.unscaledTime + static_cast<double>(seconds));
 }
 
-void Runtime::WaitNextFrame(Routine::Handle h) {
-    RoutineState& state = detail::StateOf(h);
-    ++state.waitToken;
-    _frameWaits.push_back(
-        {state.shared_from_this(), state.waitToken, FrameWait::Kind::NextFrame, _time.frameCount, 0.0, {}});
-}
+void Runtime::WaitNextFrame(Routine::Handle h) { QueueFrameWait(h, FrameWait::Kind::NextFrame); }
 
 void Runtime::WaitCondition(Routine::Handle h, std::function<bool()> ready) {
-    RoutineState& state = detail::StateOf(h);
-    ++state.waitToken;
-    _frameWaits.push_back({state.shared_from_this(), state.waitToken, FrameWait::Kind::Condition, _time.frameCount, 0.0,
-                           std::move(ready)});
+    QueueFrameWait(h, FrameWait::Kind::Condition, 0.0, std::move(ready));
 }
 
 void Runtime::WaitEndOfFrame(Routine::Handle h) {

@@ -147,6 +147,7 @@ private:
     void RunPhysicsSteps();
     void RunStarts();
     void RunUpdates(std::uint8_t skipFlag);
+    void QueueFrameWait(Routine::Handle h, FrameWait::Kind kind, double until = 0.0, std::function<bool()> ready = {});
     void RunFrameWaits();
     void RunEndOfFrame();
     void RunDeferredDestroys();

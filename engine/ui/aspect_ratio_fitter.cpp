@@ -1,4 +1,4 @@
-// AspectRatioFitter: one side of the rectangle from the other, or from the parent's rectangle.
+// AspectRatioFitter: sizing by a fixed ratio in the layout pass.
 #include "engine/ui/aspect_ratio_fitter.h"
 
 #include <algorithm>

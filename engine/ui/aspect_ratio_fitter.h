@@ -1,4 +1,4 @@
-// AspectRatioFitter: keeps its rectangle at a width-to-height ratio, one side following the other or the parent.
+// AspectRatioFitter: keeps its rectangle at a fixed width-to-height ratio.
 #pragma once
 
 #include <cstdint>
