@@ -54,11 +54,11 @@ endif()
 set(VELORA_FUZZER_DIR "" CACHE PATH "Folder holding the fuzzers of the fuzz build; empty skips the fuzz tests")
 set(VELORA_FUZZ_TEST_SECONDS 30 CACHE STRING "Length of each fuzz test run in seconds")
 if(VELORA_FUZZER_DIR)
-  foreach(fuzzer IN ITEMS content_loader)
-    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/fuzz/${fuzzer}_fuzzer.cpp")
-      message("fuzz/${fuzzer}_fuzzer.cpp does not exist yet: test fuzz.${fuzzer} is not registered")
-      continue()
-    endif()
+  # One short run per fuzz/<name>_fuzzer.cpp, seeded from fuzz/corpus/<name>/.
+  file(GLOB fuzzer_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/fuzz/*_fuzzer.cpp")
+  foreach(fuzzer_source IN LISTS fuzzer_sources)
+    get_filename_component(fuzzer ${fuzzer_source} NAME_WE)
+    string(REGEX REPLACE "_fuzzer$" "" fuzzer ${fuzzer})
     add_test(NAME fuzz.${fuzzer}
              COMMAND "${CMAKE_COMMAND}"
                      "-DFUZZER=${VELORA_FUZZER_DIR}/${fuzzer}_fuzzer"

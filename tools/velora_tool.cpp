@@ -1,29 +1,29 @@
-// velora-tool: command-line tools for Velora's content; `validate [DIR]` checks a content folder.
+// velora-tool: command-line tools for Velora's content; each subcommand lives in tools/commands/.
 #include <exception>
-#include <filesystem>
 #include <iostream>
-#include <string>
 
 #include <CLI/CLI.hpp>
 
-#include "engine/content/content_validator.h"
+#include "tools/tool_command.h"
+
+namespace VeloraTool {
+
+std::vector<CommandSetup>& Commands() {
+    static std::vector<CommandSetup> commands;
+    return commands;
+}
+
+}  // namespace VeloraTool
 
 namespace {
 
 int Run(int argc, char** argv) {
     CLI::App app{"Velora command-line tools"};
     app.require_subcommand(1);
-
-    std::string folder = "content";
-    bool showLog = false;
-    CLI::App* validate = app.add_subcommand(
-        "validate", "Load every asset, template and scene of a content folder and list every problem found");
-    validate->add_option("DIR", folder, "The content folder")->capture_default_str();
-    validate->add_flag("-v,--verbose", showLog, "Also show the engine log while loading");
-
     int exitCode = 0;
-    validate->callback(
-        [&] { exitCode = Engine::ContentValidator::Run(std::filesystem::path(folder), std::cout, showLog); });
+    for (const VeloraTool::CommandSetup& setup : VeloraTool::Commands()) {
+        setup(app, exitCode);
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
