@@ -16,6 +16,7 @@
 // Tags and helpers
 #include "framework/core/animator_strings_hashes_cache.h"
 #include "framework/core/array_extensions.h"
+#include "framework/core/cheats.h"
 #include "framework/core/i_enumerable_ext.h"
 #include "framework/core/i_tag_collection.h"
 #include "framework/core/scene_field.h"
