@@ -109,14 +109,17 @@ int RunHeadless(double seconds, const std::string& contentFolder, const std::str
 }
 
 int RunWindow(const std::string& screenshot, std::int64_t frames, const std::string& contentFolder,
-              const std::string& scene) {
+              const std::string& scene, int width, int height) {
     Engine::Runtime runtime;
     Engine::AudioSystem audio(runtime, Engine::AudioDevice::Open());
     Engine::ContentDatabase content(runtime);
     LoadContent(content, contentFolder);
     Engine::Window window(runtime);
+    Engine::Window::Options options;
+    options.width = width;
+    options.height = height;
     std::string error;
-    if (!window.Open({}, error)) {
+    if (!window.Open(options, error)) {
         Engine::Log::Error("The window could not be opened: " + error);
         return 1;
     }
@@ -158,10 +161,15 @@ int main(int argc, char** argv) {
     std::string scene;
     app.add_option("--scene", scene,
                    "The scene to open (default: the start scene in a window, the engine demo headless)");
+    int width = 1280;
+    int height = 720;
+    app.add_option("--width", width, "Width of the window in pixels")->check(CLI::Range(64, 16384));
+    app.add_option("--height", height, "Height of the window in pixels")->check(CLI::Range(64, 16384));
     std::string contentFolder = VELORA_CONTENT_DIR;
     app.add_option("--content", contentFolder, "The content folder to load")->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
     if (seed != 0) Engine::Random::InitState(seed);
     Engine::PlatformInfo::SetRunning(true);
-    return headless ? RunHeadless(seconds, contentFolder, scene) : RunWindow(screenshot, frames, contentFolder, scene);
+    return headless ? RunHeadless(seconds, contentFolder, scene)
+                    : RunWindow(screenshot, frames, contentFolder, scene, width, height);
 }

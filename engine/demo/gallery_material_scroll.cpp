@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/time/time.h"
+#include "engine/ui/graphic.h"
 
 VELORA_REGISTER_CLASS(Engine::GalleryMaterialScroll)
 
@@ -20,9 +21,15 @@ float GalleryMaterialScroll::ValueAt(double seconds) const {
 }
 
 void GalleryMaterialScroll::Update() {
-    Renderer* renderer = GetGameObject().GetComponent<Renderer>();
-    if (renderer == nullptr || _parameter.empty()) return;
-    Material& material = renderer->GetMaterial();
+    if (_parameter.empty()) return;
+    Material* target = nullptr;
+    if (Renderer* renderer = GetGameObject().GetComponent<Renderer>()) {
+        target = &renderer->GetMaterial();
+    } else if (Graphic* graphic = GetGameObject().GetComponent<Graphic>()) {
+        target = &graphic->GetMaterial();
+    }
+    if (target == nullptr) return;
+    Material& material = *target;
     const float value = ValueAt(Time::CurrentTime());
     if (_vectorY) {
         Vector4 v = material.GetVector(_parameter);

@@ -1,4 +1,5 @@
-// GalleryMaterialScroll: ramps one material parameter of its renderer over time (river flow, glint sweep).
+// GalleryMaterialScroll: ramps one material parameter of its renderer or UI graphic over time (river flow, glint
+// sweep).
 #pragma once
 
 #include <string>
@@ -7,7 +8,8 @@
 
 namespace Engine {
 
-// Every frame "_parameter" of the renderer's own material (Renderer::GetMaterial) gets
+// Every frame "_parameter" of the own material of the object's renderer (Renderer::GetMaterial), or of its
+// first UI graphic when it has no renderer (Graphic::GetMaterial), gets
 // "_from" + ("_to" − "_from") × the fraction of "_period" seconds of scaled time passed, so the value ramps
 // and starts over; "_offset" shifts the ramp by that fraction of a period. With "_vectorY" the value goes
 // into the y of a vector parameter (the glint's band offset), else into a float. A period of 0 or less

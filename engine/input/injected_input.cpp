@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/runtime/runtime.h"
 
@@ -28,6 +29,10 @@ void InjectedInput::Scroll(float dx, float dy) { Queue(InputEvent::Wheel({dx, dy
 
 void InjectedInput::PressKey(KeyCode key) { Queue(InputEvent::Key(key, true)); }
 void InjectedInput::ReleaseKey(KeyCode key) { Queue(InputEvent::Key(key, false)); }
+
+void InjectedInput::RepeatKey(KeyCode key) { Queue(InputEvent::Repeat(key)); }
+
+void InjectedInput::SetClipboardText(std::string_view text) { Input::SetClipboardText(text); }
 
 void InjectedInput::TapKey(KeyCode key) {
     PressKey(key);

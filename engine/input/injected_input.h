@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/input/key_code.h"
 #include "engine/input/pointer_button.h"
@@ -30,9 +31,13 @@ public:
     static void ReleaseKey(KeyCode key);
     // Press and release: both edges fall in the next frame.
     static void TapKey(KeyCode key);
+    // The platform's key repeat for a held key (ignored unless the key is held when it is applied).
+    static void RepeatKey(KeyCode key);
 
     static void Touch(std::int64_t fingerId, TouchPhase phase, float x, float y);
     static void TypeText(std::string text);
+    // Puts text on the clipboard at once, as if copied in another program (Input::SetClipboardText).
+    static void SetClipboardText(std::string_view text);
     // What losing the focus does: every held key and button goes up, every finger is cancelled.
     static void ReleaseAll();
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/input_device.h"
 #include "engine/runtime/runtime.h"
 
 namespace Engine {
@@ -28,6 +29,8 @@ Vec2 Input::WheelDelta() { return Current().WheelDelta(); }
 bool Input::GetKey(KeyCode key) { return Current().GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return Current().GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return Current().GetKeyUp(key); }
+bool Input::GetKeyDownOrRepeat(KeyCode key) { return Current().KeyPressCount(key) > 0; }
+int Input::KeyPressCount(KeyCode key) { return Current().KeyPressCount(key); }
 bool Input::AnyKeyDown() { return Current().AnyKeyDown(); }
 bool Input::AnyKey() { return Current().AnyKey(); }
 
@@ -53,5 +56,8 @@ bool Input::IsTextInputActive() {
     const InputSystem* system = InputSystem::FindCurrent();
     return system != nullptr && system->IsTextInputActive();
 }
+
+std::string Input::GetClipboardText() { return InputDevice::Current().GetClipboardText(); }
+void Input::SetClipboardText(std::string_view text) { InputDevice::Current().SetClipboardText(text); }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/input/cursor.h"          // Cursor: custom cursor image with a hot spot, default cursor
@@ -39,6 +40,10 @@ public:
     [[nodiscard]] static bool GetKey(KeyCode key);
     [[nodiscard]] static bool GetKeyDown(KeyCode key);
     [[nodiscard]] static bool GetKeyUp(KeyCode key);
+    // The key went down this frame, or the platform repeated it while held (SDL's key repeat): what
+    // editing and navigation keys act on. KeyPressCount says how often (a slow frame may hold several).
+    [[nodiscard]] static bool GetKeyDownOrRepeat(KeyCode key);
+    [[nodiscard]] static int KeyPressCount(KeyCode key);
     // A key or pointer button went down this frame.
     [[nodiscard]] static bool AnyKeyDown();
     [[nodiscard]] static bool AnyKey();
@@ -57,6 +62,10 @@ public:
     static void StartTextInput();
     static void StopTextInput();
     [[nodiscard]] static bool IsTextInputActive();
+
+    // ---- Clipboard (the system clipboard with a window; a clipboard of the process without one) ----
+    [[nodiscard]] static std::string GetClipboardText();
+    static void SetClipboardText(std::string_view text);
 };
 
 }  // namespace Engine

@@ -15,6 +15,11 @@ class NullInputDevice final : public InputDevice {
 public:
     void SetTextInputActive(bool /*active*/) override {}
     bool ShowCursor(const CursorImage* /*image*/) override { return true; }
+    std::string GetClipboardText() override { return _clipboard; }
+    void SetClipboardText(std::string_view text) override { _clipboard = std::string(text); }
+
+private:
+    std::string _clipboard;
 };
 
 class SdlInputDevice final : public InputDevice {
@@ -44,6 +49,22 @@ public:
         SDL_SetCursor(cursor);
         Replace(cursor);
         return true;
+    }
+
+    std::string GetClipboardText() override {
+        if (SDL_HasClipboardText() != SDL_TRUE) return {};
+        char* text = SDL_GetClipboardText();
+        if (text == nullptr) return {};
+        std::string out(text);
+        SDL_free(text);
+        return out;
+    }
+
+    void SetClipboardText(std::string_view text) override {
+        const std::string copy(text);
+        if (SDL_SetClipboardText(copy.c_str()) != 0) {
+            Log::Warning(std::string("The clipboard could not be written: ") + SDL_GetError());
+        }
     }
 
 private:

@@ -21,6 +21,7 @@ struct InputEvent {
         Wheel,        // scroll (x: to the right, y: away from the player)
         KeyDown,      // key
         KeyUp,        // key
+        KeyRepeat,    // key: the platform repeats a held key (it stays held)
         Touch,        // fingerId, phase, position
         Text,         // text (UTF-8)
         ReleaseAll,   // focus lost: every held key and button goes up, every finger is cancelled
@@ -56,6 +57,12 @@ struct InputEvent {
     static InputEvent Key(KeyCode key, bool down) {
         InputEvent e;
         e.kind = down ? Kind::KeyDown : Kind::KeyUp;
+        e.key = key;
+        return e;
+    }
+    static InputEvent Repeat(KeyCode key) {
+        InputEvent e;
+        e.kind = Kind::KeyRepeat;
         e.key = key;
         return e;
     }

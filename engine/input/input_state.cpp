@@ -57,6 +57,7 @@ void InputState::BeginFrame() {
     _buttonUp.fill(false);
     _keysDown.reset();
     _keysUp.reset();
+    _keyPresses.fill(0);
     _text.clear();
     std::erase_if(_touches, [](const Touch& t) { return !t.IsDown(); });
     for (Touch& t : _touches) {
@@ -80,6 +81,11 @@ void InputState::Apply(const InputEvent& event) {
         case InputEvent::Kind::KeyDown:
         case InputEvent::Kind::KeyUp:
             SetKey(event.key, event.kind == InputEvent::Kind::KeyDown);
+            break;
+        case InputEvent::Kind::KeyRepeat:
+            // A repeat counts only while the key is held: one that arrives after a release (or a lost
+            // focus) in the same frame is stale.
+            if (Valid(event.key) && _keysHeld[Index(event.key)]) CountPress(Index(event.key));
             break;
         case InputEvent::Kind::Touch:
             ApplyTouch(event);
@@ -127,6 +133,11 @@ void InputState::SetKey(KeyCode key, bool down) {
     if (_keysHeld[i] == down) return;
     _keysHeld[i] = down;
     (down ? _keysDown : _keysUp).set(i);
+    if (down) CountPress(i);
+}
+
+void InputState::CountPress(std::size_t index) {
+    if (_keyPresses[index] < 255) ++_keyPresses[index];
 }
 
 Touch* InputState::FindDown(std::int64_t fingerId) {

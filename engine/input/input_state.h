@@ -44,6 +44,8 @@ public:
     [[nodiscard]] bool GetKey(KeyCode key) const { return Valid(key) && _keysHeld[Index(key)]; }
     [[nodiscard]] bool GetKeyDown(KeyCode key) const { return Valid(key) && _keysDown[Index(key)]; }
     [[nodiscard]] bool GetKeyUp(KeyCode key) const { return Valid(key) && _keysUp[Index(key)]; }
+    // How often the key went down or was repeated by the platform this frame (held keys repeat).
+    [[nodiscard]] int KeyPressCount(KeyCode key) const { return Valid(key) ? _keyPresses[Index(key)] : 0; }
     // A key or a pointer button went down this frame.
     [[nodiscard]] bool AnyKeyDown() const;
     // A key or a pointer button is held.
@@ -66,6 +68,7 @@ private:
 
     void SetMouseButton(PointerButton button, bool down);
     void SetKey(KeyCode key, bool down);
+    void CountPress(std::size_t index);
     void ApplyTouch(const InputEvent& event);
     // Runs `change` and records the primary button's edges it caused.
     template <class F>
@@ -81,6 +84,7 @@ private:
     std::bitset<kKeyCodeCount> _keysHeld;
     std::bitset<kKeyCodeCount> _keysDown;
     std::bitset<kKeyCodeCount> _keysUp;
+    std::array<std::uint8_t, kKeyCodeCount> _keyPresses{};
     std::vector<Touch> _touches;
     // The primary finger while it is down.
     std::optional<std::int64_t> _primaryFinger;

@@ -129,9 +129,13 @@ bool ProcessSdlEvent(InputSystem& system, const SDL_Event& event) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (event.key.repeat != 0) return false;
             const KeyCode key = KeyCodeFromSdl(event.key.keysym.sym);
             if (key == KeyCode::None) return false;
+            if (event.key.repeat != 0) {
+                if (event.type != SDL_KEYDOWN) return false;
+                system.Enqueue(InputEvent::Repeat(key));
+                return true;
+            }
             system.Enqueue(InputEvent::Key(key, event.type == SDL_KEYDOWN));
             return true;
         }

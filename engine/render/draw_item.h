@@ -47,6 +47,18 @@ struct DrawItem {
     // The quad's own 0…1 coordinates mirrored (a flipped sprite), for shaders that read them.
     bool localFlipX = false;
     bool localFlipY = false;
+    // Index of per-corner texture and own coordinates (DrawCorners, kept by the frame being built) that
+    // replace uvMin/uvMax and the flips; kNoCornerData for an ordinary quad.
+    static constexpr std::uint32_t kNoCornerData = 0xFFFFFFFFu;
+    std::uint32_t cornerData = kNoCornerData;
+};
+
+// Texture and own coordinates per corner (in the DrawItem's corner order), for quads that are not a whole
+// rectangle of their texture region: cut pieces of a radial fill, and interface quads whose effects run
+// across the whole element rather than across each slice.
+struct DrawCorners {
+    std::array<Vec2, 4> uv{};
+    std::array<Vec2, 4> local{};
 };
 
 // The vertex the backends draw: world position, texture coordinates, the quad's own 0…1 coordinates

@@ -32,6 +32,11 @@ DrawItem& DrawCollector::Begin() {
     return _out->back();
 }
 
+void DrawCollector::SetCorners(const DrawCorners& corners) {
+    _out->back().cornerData = static_cast<std::uint32_t>(_corners->size());
+    _corners->push_back(corners);
+}
+
 void DrawCollector::Add() {
     const DrawItem& item = _out->back();
     float minX = item.corners[0].x;
@@ -59,8 +64,10 @@ std::uint32_t FrameBuilder::PackColor(Color color) {
 
 void FrameBuilder::Build(const CameraView& view, std::span<Renderer* const> renderers) {
     _collected.clear();
+    _corners.clear();
     _collector._view = view;
     _collector._out = &_collected;
+    _collector._corners = &_corners;
     _collector._culled = 0;
     if (!view.drawsNothing) {
         for (Renderer* renderer : renderers) {
@@ -118,6 +125,15 @@ void FrameBuilder::MakeVertices() {
     SpriteVertex* out = _vertices.data();
     for (const DrawItem& item : _sorted) {
         const std::uint32_t color = PackColor(item.color);
+        if (item.cornerData != DrawItem::kNoCornerData && item.cornerData < _corners.size()) {
+            const DrawCorners& c = _corners[item.cornerData];
+            for (std::size_t k = 0; k < 4; ++k) {
+                out[k] = {item.corners[k].x, item.corners[k].y, c.uv[k].x, c.uv[k].y,
+                          c.local[k].x,      c.local[k].y,      color};
+            }
+            out += 4;
+            continue;
+        }
         const float l0 = item.localFlipX ? 1.0f : 0.0f;
         const float l1 = 1.0f - l0;
         const float m0 = item.localFlipY ? 1.0f : 0.0f;

@@ -34,6 +34,8 @@ struct CameraView {
 class DrawCollector {
 public:
     [[nodiscard]] DrawItem& Begin();
+    // Gives the item of the last Begin its own texture and own coordinates per corner.
+    void SetCorners(const DrawCorners& corners);
     // Keeps the item of the last Begin, or drops it when it is outside the view.
     void Add();
     [[nodiscard]] const CameraView& View() const { return _view; }
@@ -51,6 +53,7 @@ private:
     CameraView _view;
     DrawItem _template;
     std::vector<DrawItem>* _out = nullptr;
+    std::vector<DrawCorners>* _corners = nullptr;
     std::size_t _culled = 0;
 };
 
@@ -86,6 +89,7 @@ private:
     Options _options;
     DrawCollector _collector;
     std::vector<DrawItem> _collected;
+    std::vector<DrawCorners> _corners;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> _order;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> _orderSpare;
     std::vector<DrawItem> _sorted;

@@ -43,8 +43,14 @@ void NullRenderBackend::Draw(const RenderPass& pass) {
     record.drawCalls = pass.batches.size();
     if (!_recording) return;
     record.draws.reserve(pass.items.size());
-    for (const DrawItem& item : pass.items) {
+    for (std::size_t i = 0; i < pass.items.size(); ++i) {
+        const DrawItem& item = pass.items[i];
         RecordedDraw& draw = record.draws.emplace_back();
+        for (std::size_t k = 0; k < 4 && i * 4 + k < pass.vertices.size(); ++k) {
+            const SpriteVertex& v = pass.vertices[i * 4 + k];
+            draw.uv[k] = {v.u, v.v};
+            draw.local[k] = {v.localU, v.localV};
+        }
         draw.renderer = const_cast<Renderer*>(item.renderer);
         if (item.renderer != nullptr) draw.objectName = item.renderer->GetGameObject().Name();
         draw.sprite = item.sprite;

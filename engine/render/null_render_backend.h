@@ -20,6 +20,9 @@ struct RecordedDraw {
     const Material* material = nullptr;
     std::string shader;
     std::array<Vec2, 4> corners{};
+    // The vertices' texture and own coordinates, corner by corner.
+    std::array<Vec2, 4> uv{};
+    std::array<Vec2, 4> local{};
     Color color{};
     int layerRank = 0;
     std::int32_t sortingOrder = 0;

@@ -9,6 +9,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/tween/property_tween.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/canvas_group.h"
 
 namespace Engine {
 
@@ -96,6 +97,11 @@ Tween Tween::ColorTo(SpriteRenderer& renderer, Color color, float duration) {
     SpriteRenderer* r = &renderer;
     return Make<Color>([r] { return r->GetColor(); }, [r](Color c) { r->SetColor(c); }, color, duration, false,
                        &renderer);
+}
+
+Tween Tween::FadeTo(CanvasGroup& group, float alpha, float duration) {
+    CanvasGroup* g = &group;
+    return Make<float>([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration, false, &group);
 }
 
 Tween Tween::FadeTo(SpriteRenderer& renderer, float alpha, float duration) {

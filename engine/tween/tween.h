@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class CanvasGroup;
 class SpriteRenderer;
 class Transform;
 
@@ -45,6 +46,8 @@ public:
     // the other channels), bound to the renderer.
     static Tween ColorTo(SpriteRenderer& renderer, Color color, float duration);
     static Tween FadeTo(SpriteRenderer& renderer, float alpha, float duration);
+    // The alpha of a canvas group (a window fading in or out with everything on it), bound to the group.
+    static Tween FadeTo(CanvasGroup& group, float alpha, float duration);
 
 private:
     explicit Tween(const std::shared_ptr<detail::TweenCore>& core) : TweenOptions(core) {}

@@ -1,6 +1,7 @@
 // Button: a selectable that runs its click event when clicked (by the pointer or by Click()).
 #pragma once
 
+#include "engine/routine/routine.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 
@@ -9,7 +10,7 @@ namespace Engine {
 // `_onClick` holds the authored calls; OnClick().AddListener adds run-time callbacks. A click happens when
 // the primary pointer goes down and up on the button (see EventSystem), or through Click(); either does
 // nothing unless the button is interactable, active and enabled.
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
     VELORA_CLASS(Button, Selectable)
 
 public:
@@ -23,6 +24,12 @@ public:
     void Click();
 
     void OnPointerClick(PointerEventData& data) override;
+    // Enter or Space on the selected button: it clicks and shows its pressed state for one fade duration.
+    void OnSubmit(BaseEventData& data) override;
+
+private:
+    Routine FlashPressed();
+    RoutineHandle _flash;
 };
 
 }  // namespace Engine

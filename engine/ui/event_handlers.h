@@ -80,4 +80,17 @@ public:
     virtual void OnUpdateSelected(BaseEventData& data) = 0;
 };
 
+// An arrow key while its object is selected (Selectable moves the selection to a neighbour).
+class IMoveHandler {
+public:
+    virtual ~IMoveHandler() = default;
+    virtual void OnMove(AxisEventData& data) = 0;
+};
+// Enter or Space while its object is selected (a button clicks, a toggle flips).
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit(BaseEventData& data) = 0;
+};
+
 }  // namespace Engine

@@ -1,6 +1,7 @@
 // EventSystem: hover, press, drag, release, scroll and selection from the latched primary pointer.
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/input/input.h"
@@ -8,6 +9,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/execute_events.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_raycaster.h"
 #include "engine/ui/ui_system.h"
 
@@ -163,6 +166,81 @@ void EventSystem::Release(GameObject* current) {
     _pointer.dragging = false;
 }
 
+bool EventSystem::SelectFirst() {
+    if (GameObject* first = _firstSelected.Get()) {
+        const Selectable* selectable = first->GetComponent<Selectable>();
+        if (selectable == nullptr || selectable->IsInteractable()) {
+            SetSelectedGameObject(first);
+            return true;
+        }
+    }
+    const std::vector<Selectable*> order = Selectable::NavigableInReadingOrder();
+    if (order.empty()) return false;
+    SetSelectedGameObject(&order.front()->GetGameObject());
+    return true;
+}
+
+void EventSystem::Navigate() {
+    const int tabs = Input::KeyPressCount(KeyCode::Tab);
+    const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    for (int i = 0; i < tabs; ++i) {
+        GameObject* selected = _selected.Get();
+        const Selectable* current = selected != nullptr ? selected->GetComponent<Selectable>() : nullptr;
+        const std::vector<Selectable*> order = Selectable::NavigableInReadingOrder();
+        if (current == nullptr) {
+            if (!SelectFirst()) return;
+            continue;
+        }
+        if (order.empty()) return;
+        const auto it = std::find(order.begin(), order.end(), current);
+        std::size_t next = 0;
+        if (it == order.end()) {
+            next = shift ? order.size() - 1 : 0;
+        } else {
+            const auto at = static_cast<std::size_t>(it - order.begin());
+            next = shift ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
+        }
+        SetSelectedGameObject(&order[next]->GetGameObject());
+    }
+
+    // A focused input field uses the arrows, Return and Space for editing.
+    const auto editing = [&] {
+        const GameObject* selected = _selected.Get();
+        const InputField* field = selected != nullptr ? selected->GetComponent<InputField>() : nullptr;
+        return field != nullptr && field->IsFocused();
+    };
+    struct Arrow {
+        KeyCode key;
+        MoveDirection direction;
+        Vec2 vector;
+    };
+    static constexpr Arrow kArrows[] = {{KeyCode::LeftArrow, MoveDirection::Left, {-1, 0}},
+                                        {KeyCode::RightArrow, MoveDirection::Right, {1, 0}},
+                                        {KeyCode::UpArrow, MoveDirection::Up, {0, 1}},
+                                        {KeyCode::DownArrow, MoveDirection::Down, {0, -1}}};
+    for (const Arrow& arrow : kArrows) {
+        const int presses = Input::KeyPressCount(arrow.key);
+        for (int i = 0; i < presses && !editing(); ++i) {
+            if (_selected.Get() == nullptr) {
+                if (!SelectFirst()) return;
+                continue;
+            }
+            AxisEventData data;
+            data.moveDir = arrow.direction;
+            data.moveVector = arrow.vector;
+            ExecuteEvents::Execute<IMoveHandler>(_selected.Get(), "OnMove", [&](IMoveHandler& h) { h.OnMove(data); });
+        }
+    }
+
+    const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+                        Input::GetKeyDown(KeyCode::Space);
+    if (submit && _selected.Get() != nullptr && !editing()) {
+        BaseEventData data;
+        ExecuteEvents::Execute<ISubmitHandler>(_selected.Get(), "OnSubmit",
+                                               [&](ISubmitHandler& h) { h.OnSubmit(data); });
+    }
+}
+
 void EventSystem::DispatchUiEvents() {
     if (!_sendEvents) return;
     if (UiSystem* ui = UiSystem::Find()) ui->EnsureLayout();
@@ -206,6 +284,7 @@ void EventSystem::DispatchUiEvents() {
         ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, "OnUpdateSelected",
                                                        [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(data); });
     }
+    if (_sendNavigationEvents) Navigate();
 }
 
 }  // namespace Engine

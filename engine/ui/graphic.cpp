@@ -40,6 +40,24 @@ Color Graphic::CurrentTint() const {
 
 Color Graphic::DrawnColor() const { return UiMath::Multiply(_color, CurrentTint()); }
 
+void Graphic::SetSharedMaterial(Material* material) {
+    _material = material;
+    _materialInstance.reset();
+}
+
+Material& Graphic::GetMaterial() {
+    if (!_materialInstance) {
+        const Material& source = _material ? *_material : Material::Default();
+        _materialInstance = source.Clone();
+    }
+    return *_materialInstance;
+}
+
+const Material* Graphic::DrawingMaterial() const {
+    if (_materialInstance) return _materialInstance.get();
+    return _material.Get();
+}
+
 RectTransform* Graphic::GetRectTransform() const { return GetGameObject().GetComponent<RectTransform>(); }
 
 Canvas* Graphic::GetCanvas() const {

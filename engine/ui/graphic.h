@@ -1,10 +1,13 @@
 // Graphic: the base of everything the UI draws (images, text) — colour, raycast target and transition tint.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/object/ref.h"
+#include "engine/render/material.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace Engine {
@@ -16,15 +19,23 @@ class RectTransform;
 // selectables set for their transitions (CrossFadeColor/CrossFadeAlpha; not authored), so a colour tween on
 // `_color` and a button's tint combine. With `_raycastTarget` the pointer hits it where its rectangle is
 // (inside the masks above it) and it catches pointer events for its object and those above it.
+//
+// Materials work as on renderers: `_material` is the shared material (null: the default sprite material),
+// drawn with the same shaders as sprites; GetMaterial() gives the graphic a copy of its own on first call,
+// so that parameter changes touch this graphic only. Effects read the element's own coordinates across
+// its whole rectangle (see UiQuad::local).
 class Graphic : public Component {
     VELORA_CLASS(Graphic, Component)
 
 public:
     Color _color{1, 1, 1, 1};
     bool _raycastTarget = true;
+    Ref<Material> _material;
 
     static void DeclareFields(Fields<Graphic>& f) {
-        f.Add("_color", &Graphic::_color).Add("_raycastTarget", &Graphic::_raycastTarget);
+        f.Add("_color", &Graphic::_color)
+            .Add("_raycastTarget", &Graphic::_raycastTarget)
+            .Add("_material", &Graphic::_material);
     }
 
     [[nodiscard]] Color GetColor() const { return _color; }
@@ -39,6 +50,14 @@ public:
     // The tint now, and the colour drawn now (`_color` × tint).
     [[nodiscard]] Color CurrentTint() const;
     [[nodiscard]] Color DrawnColor() const;
+
+    [[nodiscard]] Material* SharedMaterial() const { return _material.Get(); }
+    void SetSharedMaterial(Material* material);
+    // This graphic's own material (made from the shared one, or the default, on first call).
+    [[nodiscard]] Material& GetMaterial();
+    [[nodiscard]] bool HasMaterialInstance() const { return _materialInstance != nullptr; }
+    // What the graphic draws with: its own material, else the shared one, else null (the default).
+    [[nodiscard]] const Material* DrawingMaterial() const;
 
     [[nodiscard]] RectTransform* GetRectTransform() const;
     // The root canvas this graphic is drawn on, or null.
@@ -64,6 +83,7 @@ private:
     };
     [[nodiscard]] static double Now(bool realTime);
     Fade _fade;
+    std::unique_ptr<Material> _materialInstance;
 };
 
 }  // namespace Engine

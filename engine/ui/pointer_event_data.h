@@ -1,6 +1,8 @@
 // PointerEventData: what UI event handlers are told — pointer position, per-frame delta, button, press state.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/input/pointer_button.h"
 #include "engine/math/vector.h"
 #include "engine/object/ref.h"
@@ -13,6 +15,15 @@ class GameObject;
 struct BaseEventData {
     bool used = false;
     void Use() { used = true; }
+};
+
+// Keyboard navigation: the direction of an arrow key.
+enum class MoveDirection : std::int32_t { Left = 0, Up = 1, Right = 2, Down = 3, None = 4 };
+
+struct AxisEventData : BaseEventData {
+    MoveDirection moveDir = MoveDirection::None;
+    // (−1, 0), (0, 1), (1, 0) or (0, −1): screen directions, y up.
+    Vec2 moveVector{};
 };
 
 // The primary pointer (the mouse, or the first finger). Positions are screen pixels, origin bottom-left,

@@ -13,14 +13,6 @@ namespace {
 bool Inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x <= r.XMax() && p.y >= r.y && p.y <= r.YMax(); }
 }  // namespace
 
-int Scrollbar::AxisIndex() const {
-    return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1;
-}
-
-bool Scrollbar::Reversed() const {
-    return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
-}
-
 void Scrollbar::SetValue(float value) { Set(value, true); }
 void Scrollbar::SetValueWithoutNotify(float value) { Set(value, false); }
 

@@ -6,6 +6,7 @@
 #include "engine/object/ref.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider_direction.h"
 #include "engine/ui/ui_event.h"
 
 namespace Engine {
@@ -19,7 +20,7 @@ class Scrollbar : public Selectable, public IDragHandler, public IInitializePote
     VELORA_CLASS(Scrollbar, Selectable)
 
 public:
-    enum class Direction : std::int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    using Direction = SliderDirection;
 
     Ref<RectTransform> _handleRect;
     Direction _direction = Direction::LeftToRight;
@@ -53,8 +54,8 @@ public:
     void OnEnable() override;
 
 private:
-    [[nodiscard]] int AxisIndex() const;
-    [[nodiscard]] bool Reversed() const;
+    [[nodiscard]] int AxisIndex() const { return SliderAxis(_direction); }
+    [[nodiscard]] bool Reversed() const { return SliderReversed(_direction); }
     void Set(float value, bool sendCallback);
     void UpdateVisuals();
     // Puts the handle's centre (less the grab offset) at the pointer.

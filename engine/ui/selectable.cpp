@@ -1,28 +1,184 @@
 // Selectable: state evaluation and the colour-tint and sprite-swap transitions.
 #include "engine/ui/selectable.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/object/game_object.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_image.h"
 
 namespace Engine {
 
+namespace {
+
+// Enabled selectables in enable order. Entries leave in OnDisable, which always runs before a destroy.
+std::vector<Selectable*>& EnabledSelectables() {
+    static std::vector<Selectable*> list;
+    return list;
+}
+
+// Reading-order rows are a few pixels tall, so that widgets of one visual row that are not exactly aligned
+// still read left to right.
+constexpr float kReadingRowPixels = 4.0f;
+
+void DropSelectionOf(const Selectable& selectable) {
+    EventSystem* events = EventSystem::Find();
+    if (events != nullptr && events->CurrentSelectedGameObject() == &selectable.GetGameObject()) {
+        events->SetSelectedGameObject(nullptr);
+    }
+}
+
+}  // namespace
+
 void Selectable::SetInteractable(bool value) {
     if (_interactable == value) return;
     _interactable = value;
-    if (!_interactable) {
-        EventSystem* events = EventSystem::Find();
-        if (events != nullptr && events->CurrentSelectedGameObject() == &GetGameObject()) {
-            events->SetSelectedGameObject(nullptr);
-        }
-    }
+    if (!_interactable) DropSelectionOf(*this);
     EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const { return _interactable && IsActiveAndEnabled(); }
+bool Selectable::IsInteractable() const {
+    return _interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
+}
+
+void Selectable::RefreshInteractableState() {
+    if (!IsActiveAndEnabled()) return;
+    if (!IsInteractable()) DropSelectionOf(*this);
+    EvaluateAndTransition();
+}
+
+bool Selectable::IsNavigable() const { return _navigation._mode != Navigation::Mode::None && IsInteractable(); }
+
+Vec2 Selectable::ScreenCenter() const {
+    const RectTransform* rt = GetGameObject().GetComponent<RectTransform>();
+    if (rt == nullptr) {
+        const Vec3 p = GetTransform().Position();
+        return {p.x, p.y};
+    }
+    return rt->LocalToScreenPoint(rt->GetRect().Center());
+}
+
+std::vector<Selectable*> Selectable::AllSelectables() { return EnabledSelectables(); }
+
+std::vector<Selectable*> Selectable::NavigableInReadingOrder() {
+    std::vector<std::pair<Vec2, Selectable*>> found;
+    for (Selectable* s : EnabledSelectables()) {
+        if (s->IsNavigable()) found.emplace_back(s->ScreenCenter(), s);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        const float rowA = std::floor(-a.first.y / kReadingRowPixels);
+        const float rowB = std::floor(-b.first.y / kReadingRowPixels);
+        if (rowA != rowB) return rowA < rowB;
+        return a.first.x < b.first.x;
+    });
+    std::vector<Selectable*> out;
+    out.reserve(found.size());
+    for (const auto& entry : found) out.push_back(entry.second);
+    return out;
+}
+
+Selectable* Selectable::FindSelectable(Vec2 direction) const {
+    const float length = direction.Length();
+    if (length <= 0) return nullptr;
+    const Vec2 dir{direction.x / length, direction.y / length};
+    const Vec2 from = ScreenCenter();
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    for (Selectable* other : EnabledSelectables()) {
+        if (other == this || !other->IsNavigable()) continue;
+        const Vec2 to = other->ScreenCenter() - from;
+        const float along = to.x * dir.x + to.y * dir.y;
+        if (along <= 0) continue;
+        // Nearer wins, and among equally near the one more in line with the arrow: the squared cosine of the
+        // angle over the distance, so that the next widget in a row beats a diagonal one as near.
+        const float distance = std::sqrt(to.x * to.x + to.y * to.y);
+        const float cosine = along / distance;
+        const float score = cosine * cosine / distance;
+        if (score > bestScore) {
+            bestScore = score;
+            best = other;
+        }
+    }
+    return best;
+}
+
+Selectable* Selectable::FindSelectableOnLeft() const {
+    switch (_navigation._mode) {
+        case Navigation::Mode::Explicit:
+            return _navigation._selectOnLeft.Get();
+        case Navigation::Mode::Horizontal:
+        case Navigation::Mode::Automatic:
+            return FindSelectable({-1, 0});
+        default:
+            return nullptr;
+    }
+}
+
+Selectable* Selectable::FindSelectableOnRight() const {
+    switch (_navigation._mode) {
+        case Navigation::Mode::Explicit:
+            return _navigation._selectOnRight.Get();
+        case Navigation::Mode::Horizontal:
+        case Navigation::Mode::Automatic:
+            return FindSelectable({1, 0});
+        default:
+            return nullptr;
+    }
+}
+
+Selectable* Selectable::FindSelectableOnUp() const {
+    switch (_navigation._mode) {
+        case Navigation::Mode::Explicit:
+            return _navigation._selectOnUp.Get();
+        case Navigation::Mode::Vertical:
+        case Navigation::Mode::Automatic:
+            return FindSelectable({0, 1});
+        default:
+            return nullptr;
+    }
+}
+
+Selectable* Selectable::FindSelectableOnDown() const {
+    switch (_navigation._mode) {
+        case Navigation::Mode::Explicit:
+            return _navigation._selectOnDown.Get();
+        case Navigation::Mode::Vertical:
+        case Navigation::Mode::Automatic:
+            return FindSelectable({0, -1});
+        default:
+            return nullptr;
+    }
+}
+
+void Selectable::OnMove(AxisEventData& data) {
+    Selectable* next = nullptr;
+    switch (data.moveDir) {
+        case MoveDirection::Left:
+            next = FindSelectableOnLeft();
+            break;
+        case MoveDirection::Right:
+            next = FindSelectableOnRight();
+            break;
+        case MoveDirection::Up:
+            next = FindSelectableOnUp();
+            break;
+        case MoveDirection::Down:
+            next = FindSelectableOnDown();
+            break;
+        case MoveDirection::None:
+            break;
+    }
+    // An explicit neighbour that cannot be interacted with now is no way out.
+    if (next == nullptr || !next->IsInteractable()) return;
+    data.Use();
+    next->Select();
+}
 
 void Selectable::SetTransition(Transition transition) {
     if (_transition == transition) return;
@@ -168,15 +324,16 @@ void Selectable::Awake() {
     if (!_targetGraphic) _targetGraphic = GetGameObject().GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { EvaluateAndTransition(true); }
+void Selectable::OnEnable() {
+    EnabledSelectables().push_back(this);
+    EvaluateAndTransition(true);
+}
 
 void Selectable::OnDisable() {
+    std::erase(EnabledSelectables(), this);
     _pointerInside = false;
     _pointerDown = false;
-    EventSystem* events = EventSystem::Find();
-    if (_hasSelection && events != nullptr && events->CurrentSelectedGameObject() == &GetGameObject()) {
-        events->SetSelectedGameObject(nullptr);
-    }
+    if (_hasSelection) DropSelectionOf(*this);
     _hasSelection = false;
     ClearTransition(_transition);
 }

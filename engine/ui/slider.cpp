@@ -11,12 +11,6 @@
 
 namespace Engine {
 
-int Slider::AxisIndex() const {
-    return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1;
-}
-
-bool Slider::Reversed() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
-
 float Slider::ClampValue(float value) const {
     const float lo = std::min(_minValue, _maxValue);
     const float hi = std::max(_minValue, _maxValue);
@@ -126,6 +120,20 @@ void Slider::OnDrag(PointerEventData& data) {
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+
+void Slider::OnMove(AxisEventData& data) {
+    const bool horizontal = data.moveDir == MoveDirection::Left || data.moveDir == MoveDirection::Right;
+    const bool vertical = data.moveDir == MoveDirection::Up || data.moveDir == MoveDirection::Down;
+    if (!IsInteractable() || (AxisIndex() == 0 ? !horizontal : !vertical)) {
+        Selectable::OnMove(data);
+        return;
+    }
+    // Right and up move towards the end of a left-to-right or bottom-to-top slider.
+    const bool towardsEnd = data.moveDir == MoveDirection::Right || data.moveDir == MoveDirection::Up;
+    const float step = _wholeNumbers ? 1.0f : (_maxValue - _minValue) * 0.1f;
+    data.Use();
+    SetValue(_value + ((towardsEnd != Reversed()) ? step : -step));
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();

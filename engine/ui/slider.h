@@ -6,6 +6,7 @@
 #include "engine/object/ref.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider_direction.h"
 #include "engine/ui/ui_event.h"
 
 namespace Engine {
@@ -16,12 +17,13 @@ namespace Engine {
 // (a press on the handle keeps the grab offset) and a drag follows it from the first pixel of movement;
 // the value runs along `_direction` in the handle's parent rectangle (else the fill's parent, else the
 // slider's own).
-// `_onValueChanged` runs with each new value.
+// `_onValueChanged` runs with each new value. While selected, the arrow keys along its direction step the
+// value (by 1 with whole numbers, else by a tenth of the range); the other arrows navigate.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
     VELORA_CLASS(Slider, Selectable)
 
 public:
-    enum class Direction : std::int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    using Direction = SliderDirection;
 
     Ref<RectTransform> _fillRect;
     Ref<RectTransform> _handleRect;
@@ -57,12 +59,13 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
+    void OnMove(AxisEventData& data) override;
 
     void OnEnable() override;
 
 private:
-    [[nodiscard]] int AxisIndex() const;
-    [[nodiscard]] bool Reversed() const;
+    [[nodiscard]] int AxisIndex() const { return SliderAxis(_direction); }
+    [[nodiscard]] bool Reversed() const { return SliderReversed(_direction); }
     [[nodiscard]] float ClampValue(float value) const;
     void Set(float value, bool sendCallback);
     void UpdateVisuals();

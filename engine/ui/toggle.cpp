@@ -43,6 +43,12 @@ void Toggle::OnPointerClick(PointerEventData& data) {
     SetIsOn(!_isOn);
 }
 
+void Toggle::OnSubmit(BaseEventData& data) {
+    if (!IsInteractable()) return;
+    data.Use();
+    SetIsOn(!_isOn);
+}
+
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     if (ToggleGroup* group = _group.Get()) {

@@ -12,7 +12,7 @@ namespace Engine {
 // A click flips `_isOn` (within a group: see ToggleGroup). `_graphic` (the checkmark) is shown while on and
 // hidden while off through its transition tint's alpha. `_onValueChanged` runs with the new value whenever
 // the value changes, unless set with SetIsOnWithoutNotify.
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
     VELORA_CLASS(Toggle, Selectable)
 
 public:
@@ -36,6 +36,8 @@ public:
     [[nodiscard]] UiEvent<bool>& OnValueChanged() { return _onValueChanged; }
 
     void OnPointerClick(PointerEventData& data) override;
+    // Enter or Space on the selected toggle flips it.
+    void OnSubmit(BaseEventData& data) override;
 
     void OnEnable() override;
     void OnDisable() override;

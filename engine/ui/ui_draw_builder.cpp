@@ -6,7 +6,9 @@
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_mesh_contributor.h"
 #include "engine/ui/ui_tree_walk.h"
@@ -20,11 +22,21 @@ bool IsAxisAligned(const UiQuad& q) {
     return p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y;
 }
 
-// Texture coordinates at normalized point (s, t) of an axis-aligned quad (s from corner 0 to 3, t from 0 to 1).
-Vec2 UvAt(const UiQuad& q, float s, float t) {
-    const Vec2 bottom = UiMath::Lerp(q.uv[0], q.uv[3], s);
-    const Vec2 top = UiMath::Lerp(q.uv[1], q.uv[2], s);
+// A per-corner value at normalized point (s, t) of an axis-aligned quad (s from corner 0 to 3, t from 0 to 1).
+Vec2 At(const std::array<Vec2, 4>& corners, float s, float t) {
+    const Vec2 bottom = UiMath::Lerp(corners[0], corners[3], s);
+    const Vec2 top = UiMath::Lerp(corners[1], corners[2], s);
     return UiMath::Lerp(bottom, top, t);
+}
+
+// The quads' corners in the 0…1 square of `rect` (the graphic's own rectangle, in local space).
+void SetLocalCoordinates(std::vector<UiQuad>& quads, const Rect& rect) {
+    const float w = rect.width != 0 ? rect.width : 1.0f;
+    const float h = rect.height != 0 ? rect.height : 1.0f;
+    for (UiQuad& q : quads) {
+        for (std::size_t k = 0; k < 4; ++k)
+            q.local[k] = {(q.position[k].x - rect.x) / w, (q.position[k].y - rect.y) / h};
+    }
 }
 
 }  // namespace
@@ -51,8 +63,12 @@ bool UiDrawBuilder::Clip(UiQuad& quad, const Rect& clip) {
     const float cy1 = std::clamp(y1, clip.y, clip.YMax());
     const UiQuad original = quad;
     quad.position = {Vec2{cx0, cy0}, Vec2{cx0, cy1}, Vec2{cx1, cy1}, Vec2{cx1, cy0}};
-    quad.uv = {UvAt(original, sOf(cx0), tOf(cy0)), UvAt(original, sOf(cx0), tOf(cy1)),
-               UvAt(original, sOf(cx1), tOf(cy1)), UvAt(original, sOf(cx1), tOf(cy0))};
+    const auto cut = [&](const std::array<Vec2, 4>& values) {
+        return std::array<Vec2, 4>{At(values, sOf(cx0), tOf(cy0)), At(values, sOf(cx0), tOf(cy1)),
+                                   At(values, sOf(cx1), tOf(cy1)), At(values, sOf(cx1), tOf(cy0))};
+    };
+    quad.uv = cut(original.uv);
+    quad.local = cut(original.local);
     return true;
 }
 
@@ -82,13 +98,20 @@ void UiDrawBuilder::Build(const std::vector<Canvas*>& canvases, UiDrawList& out)
         };
         UiTreeWalk::Walk(*canvas, [&](GameObject& object, const UiClip& clip) {
             const Transform& transform = object.GetTransform();
+            const float groupAlpha = CanvasGroup::EffectiveAlpha(object);
+            if (groupAlpha <= 0.0f) return;
             for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
                 Component& component = object.ComponentAt(i);
                 if (!component.IsActiveAndEnabled()) continue;
                 if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
                     local.clear();
                     Runtime::Guard(graphic, "PopulateMesh", [&] { graphic->PopulateMesh(local, pixelsPerUnit); });
+                    if (const RectTransform* rt = graphic->GetRectTransform())
+                        SetLocalCoordinates(local, rt->GetRect());
+                    const Material* material = graphic->DrawingMaterial();
                     for (UiQuad& q : local) {
+                        q.material = material;
+                        q.color.a *= groupAlpha;
                         for (Vec2& p : q.position) {
                             const Vec3 world = transform.TransformPoint({p.x, p.y, 0});
                             p = {world.x, world.y};
@@ -103,7 +126,10 @@ void UiDrawBuilder::Build(const std::vector<Canvas*>& canvases, UiDrawList& out)
                 if (auto* contributor = dynamic_cast<IUiMeshContributor*>(&component)) {
                     local.clear();
                     Runtime::Guard(&component, "AppendDrawQuads", [&] { contributor->AppendDrawQuads(local); });
-                    for (UiQuad& q : local) emit(q, clip);
+                    for (UiQuad& q : local) {
+                        q.color.a *= groupAlpha;
+                        emit(q, clip);
+                    }
                 }
             }
         });

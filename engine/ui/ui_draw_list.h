@@ -14,6 +14,7 @@ namespace Engine {
 
 class Canvas;
 class Component;
+class Material;
 class Sprite;
 class Texture;
 
@@ -34,6 +35,11 @@ struct UiQuad {
     UiQuadSource source = UiQuadSource::Color;
     const Sprite* sprite = nullptr;
     const Texture* texture = nullptr;
+    // The corners in the 0…1 square of the graphic's whole rectangle (0,0 its bottom-left), what material
+    // effects read as the element's own coordinates, so a glint crosses a sliced button once.
+    std::array<Vec2, 4> local{Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
+    // The graphic's material (null: the default sprite material). Valid until the next rebuild.
+    const Material* material = nullptr;
     // The rectangle of the masks above it (a scroll view's viewport), in the same space as the positions.
     // Quads that are axis-aligned rectangles are already cut to it (positions and uv), and quads wholly
     // outside are left out; a quad that is not axis-aligned is kept whole, and a backend may scissor it.

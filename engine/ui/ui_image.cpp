@@ -67,7 +67,7 @@ void UiImage::SetNativeSize() {
     rt->SetSizeDelta(NativeSize());
 }
 
-bool UiImage::UsesBorder() const { return _type == Type::Sliced && !_border.IsZero(); }
+bool UiImage::UsesBorder() const { return (_type == Type::Sliced || _type == Type::Tiled) && !_border.IsZero(); }
 
 float UiImage::MinWidth() const { return UsesBorder() ? (_border._left + _border._right) / PixelsPerUnit() : 0.0f; }
 
@@ -91,7 +91,7 @@ void UiImage::PopulateMesh(std::vector<UiQuad>& out, float /*pixelsPerUnit*/) {
     const std::size_t first = out.size();
     const Sprite* sprite = ActiveSprite();
     const Vec2 pixels = SpritePixelSize();
-    if (_preserveAspect && sprite != nullptr && pixels.y > 0 && _type != Type::Sliced) {
+    if (_preserveAspect && sprite != nullptr && pixels.y > 0 && (_type == Type::Simple || _type == Type::Filled)) {
         rect = ImageMesh::PreserveAspect(rect, rt->Pivot(), pixels.x / pixels.y);
     }
     switch (_type) {
@@ -109,6 +109,19 @@ void UiImage::PopulateMesh(std::vector<UiQuad>& out, float /*pixelsPerUnit*/) {
             const SpriteBorder uv{_border._left / pixels.x, _border._bottom / pixels.y, _border._right / pixels.x,
                                   _border._top / pixels.y};
             ImageMesh::Sliced(rect, local, uv, _fillCenter, color, out);
+            break;
+        }
+        case Type::Tiled: {
+            if (sprite == nullptr || pixels.x <= 0 || pixels.y <= 0) {
+                ImageMesh::Simple(rect, color, out);
+                break;
+            }
+            const float ppu = PixelsPerUnit();
+            const SpriteBorder local{_border._left / ppu, _border._bottom / ppu, _border._right / ppu,
+                                     _border._top / ppu};
+            const SpriteBorder uv{_border._left / pixels.x, _border._bottom / pixels.y, _border._right / pixels.x,
+                                  _border._top / pixels.y};
+            ImageMesh::Tiled(rect, {pixels.x / ppu, pixels.y / ppu}, local, uv, _fillCenter, color, out);
             break;
         }
         case Type::Filled:

@@ -15,8 +15,9 @@ namespace Engine {
 //   - Simple: the sprite stretched over the rectangle, or with `_preserveAspect` the largest part of the
 //     rectangle that keeps the sprite's shape, placed by the pivot.
 //   - Sliced: nine-slicing with `_border` (the sprite's fixed edges, in its pixels).
+//   - Tiled: the sprite repeated at its native size (see ImageMesh::Tiled), its border kept like Sliced;
 //   - Filled: only `_fillAmount` (0 … 1) of the image, growing from `_fillOrigin` horizontally, vertically
-//     or around the centre (see ImageMesh for origins).
+//     or around a corner, an edge's middle or the centre (see ImageMesh for origins).
 // Without a sprite the rectangle is drawn in the colour alone. One canvas unit shows
 // (canvas reference pixels per unit ÷ sprite pixels per unit × `_pixelsPerUnitMultiplier`) sprite pixels,
 // so a sprite of 100 pixels per unit has a native size equal to its pixel size on a canvas of reference
@@ -26,7 +27,7 @@ class UiImage : public Graphic, public ILayoutElement {
     VELORA_CLASS(UiImage, Graphic)
 
 public:
-    enum class Type : std::int32_t { Simple = 0, Sliced = 1, Filled = 2 };
+    enum class Type : std::int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 
     Ref<Sprite> _sprite;
     Type _type = Type::Simple;
@@ -94,5 +95,7 @@ private:
 
     Ref<Sprite> _overrideSprite;
 };
+
+VELORA_ENUM_MEMBERS(UiImage::Type, Simple, Sliced, Tiled, Filled)
 
 }  // namespace Engine

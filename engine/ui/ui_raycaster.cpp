@@ -5,6 +5,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -24,6 +25,7 @@ std::vector<UiRaycastHit> UiRaycaster::RaycastAll(Vec2 screenPoint) {
         const Vec3 world = canvas->ScreenToWorldPoint(screenPoint);
         inCanvas.clear();
         UiTreeWalk::Walk(*canvas, [&](GameObject& object, const UiClip& clip) {
+            if (!CanvasGroup::AllowsRaycasts(object)) return;
             for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
                 auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
                 if (graphic == nullptr || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;

@@ -20,9 +20,10 @@ struct UiRaycastHit {
 };
 
 // Hits are graphics with their raycast target on, active and enabled, whose rectangle holds the point and
-// which lie inside every mask above them, on enabled root canvases that receive pointer events. Order: the
-// canvas drawn last first (overlays above camera and world canvases; then by sorting layer, order and
-// enable order), and within a canvas the graphic drawn last first (later siblings and children above).
+// which lie inside every mask above them and under no canvas group that stops blocking raycasts, on enabled
+// root canvases that receive pointer events. Order: the canvas drawn last first (overlays above camera and
+// world canvases; then by sorting layer, order and enable order), and within a canvas the graphic drawn
+// last first (later siblings and children above).
 class UiRaycaster {
 public:
     UiRaycaster() = delete;

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_item.h"
 #include "engine/render/frame_builder.h"
+#include "engine/render/material.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_overlay.h"
 #include "engine/render/texture.h"
@@ -19,7 +20,8 @@ namespace Engine {
 
 namespace {
 
-// One pass in screen pixels with the overlay canvases' quads, in draw-list order, batched by texture.
+// One pass in screen pixels with the overlay canvases' quads, in draw-list order, batched by texture and
+// material.
 class UiRenderOverlay final : public RenderOverlay {
 public:
     UiRenderOverlay() { RegisterRenderOverlay(*this); }
@@ -69,28 +71,31 @@ private:
         // Draw items run bottom-left, bottom-right, top-right, top-left; UI quads bottom-left,
         // top-left, top-right, bottom-right — the same two triangles either way.
         constexpr std::array<std::size_t, 4> kCorner{0, 3, 2, 1};
+        const Material* material = quad.material != nullptr ? quad.material : &Material::Default();
         DrawItem item;
         item.texture = texture;
+        item.material = material;
         item.color = quad.color;
         for (std::size_t k = 0; k < 4; ++k) item.corners[k] = quad.position[kCorner[k]];
         item.uvMin = uv[0];
         item.uvMax = uv[2];
         _items.push_back(item);
         const std::uint32_t color = FrameBuilder::PackColor(quad.color);
-        constexpr std::array<Vec2, 4> kLocal{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
         for (std::size_t k = 0; k < 4; ++k) {
             const Vec2 p = quad.position[kCorner[k]];
             const Vec2 t = uv[kCorner[k]];
-            _vertices.push_back({p.x, p.y, t.x, t.y, kLocal[k].x, kLocal[k].y, color});
+            const Vec2 l = quad.local[kCorner[k]];
+            _vertices.push_back({p.x, p.y, t.x, t.y, l.x, l.y, color});
         }
         const auto index = static_cast<std::uint32_t>(_items.size() - 1);
-        if (!_batches.empty() && _batches.back().texture == texture) {
+        if (!_batches.empty() && _batches.back().texture == texture && _batches.back().material == material) {
             ++_batches.back().itemCount;
         } else {
             DrawBatch batch;
             batch.firstItem = index;
             batch.itemCount = 1;
             batch.texture = texture;
+            batch.material = material;
             _batches.push_back(batch);
         }
     }
@@ -102,8 +107,8 @@ private:
 
 // World-space and camera-space canvases join each camera's frame, sorted with the sprites by their
 // canvas's sorting layer and order. A camera-space canvas is drawn only by its camera (the main camera
-// when it names none). Texture coordinates are taken per quad at its bottom-left and top-right corners,
-// which holds for every rectangle (radial-fill pieces of world canvases are the exception).
+// when it names none). Each quad carries its texture and own coordinates per corner, so cut pieces of a
+// radial fill sample the right part of their sprite and material effects run across the whole element.
 class UiWorldDrawSource final : public WorldDrawSource {
 public:
     UiWorldDrawSource() { RegisterWorldDrawSource(*this); }
@@ -131,16 +136,24 @@ public:
                 DrawItem& item = collector.Begin();
                 item = DrawItem{};
                 const Texture* texture = quad.DrawnTexture();
+                constexpr std::array<std::size_t, 4> kCorner{0, 3, 2, 1};
+                DrawCorners corners;
                 if (texture == nullptr) {
                     item.texture = BuiltinTextures::White().get();
                     item.uvMin = item.uvMax = {0.5f, 0.5f};
+                    corners.uv.fill({0.5f, 0.5f});
                 } else {
                     item.texture = texture;
                     item.uvMin = quad.TextureUv(0);
                     item.uvMax = quad.TextureUv(2);
+                    for (std::size_t k = 0; k < 4; ++k) corners.uv[k] = quad.TextureUv(static_cast<int>(kCorner[k]));
                 }
-                constexpr std::array<std::size_t, 4> kCorner{0, 3, 2, 1};
-                for (std::size_t k = 0; k < 4; ++k) item.corners[k] = quad.position[kCorner[k]];
+                for (std::size_t k = 0; k < 4; ++k) {
+                    item.corners[k] = quad.position[kCorner[k]];
+                    corners.local[k] = quad.local[kCorner[k]];
+                }
+                collector.SetCorners(corners);
+                item.material = quad.material != nullptr ? quad.material : &Material::Default();
                 item.color = quad.color;
                 item.layerRank = canvas.sortingLayerRank;
                 item.sortingOrder = canvas.sortingOrder;

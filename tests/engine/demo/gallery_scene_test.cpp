@@ -1,5 +1,7 @@
 // The authored Gallery scene, loaded from the real content folder and run headless: its exhibits work together.
+#include <cmath>
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace {
@@ -100,6 +103,46 @@ TEST_F(GallerySceneTest, ExhibitsRunAndTheChimeButtonPlaysItsSound) {
     driver.RunFrames(2);
     EXPECT_TRUE(chime->IsPlaying());
     EXPECT_TRUE(On<Engine::AudioSource>("Sounds/Music")->IsPlaying());
+}
+
+// At any window size the camera keeps the authored 12.8 x 7.2 composition in view, the captions stay on
+// their exhibits (world-space canvases), and the panel stays beside the world art it describes.
+TEST_F(GallerySceneTest, TheCompositionHoldsTogetherAtEveryWindowSize) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{1024, 768}, Size{2560, 1080}, Size{800, 1200}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Engine::Screen::SetSize(size.width, size.height);
+        driver.RunFrames(2);
+        const Engine::Camera* camera = Engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const Engine::Rect view = camera->WorldView();
+        EXPECT_LE(view.x, -6.4f + 1e-3f);
+        EXPECT_GE(view.XMax(), 6.4f - 1e-3f);
+        EXPECT_LE(view.y, -3.6f + 1e-3f);
+        EXPECT_GE(view.YMax(), 3.6f - 1e-3f);
+        EXPECT_TRUE(std::fabs(view.width - 12.8f) < 1e-3f || std::fabs(view.height - 7.2f) < 1e-3f)
+            << "the composition fills the window along one axis";
+
+        // The tint tree's caption is centred below the tree, in world units, whatever the screen.
+        auto* caption = On<Engine::Canvas>("Captions/Tint Caption");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->GetRenderMode(), Engine::Canvas::RenderMode::WorldSpace);
+        const Engine::Vec3 at = caption->GetTransform().Position();
+        EXPECT_NEAR(at.x, -0.55f, 1e-3f);
+        EXPECT_NEAR(at.y, -0.35f, 1e-3f);
+
+        // The panel covers the same part of the composition: its lower-left corner at world (3.28, -3.4)
+        // (pixel (968, 20) of the 1280 x 720 layout).
+        auto* panel = On<Engine::RectTransform>("UI/Canvas/Panel");
+        ASSERT_NE(panel, nullptr);
+        const Engine::Rect r = panel->GetRect();
+        const Engine::Vec2 corner = panel->LocalToScreenPoint({r.x, r.y});
+        const Engine::Vec3 world = camera->ScreenToWorldPoint({corner.x, corner.y, 10});
+        EXPECT_NEAR(world.x, 3.28f, 0.02f);
+        EXPECT_NEAR(world.y, -3.4f, 0.02f);
+    }
 }
 
 }  // namespace

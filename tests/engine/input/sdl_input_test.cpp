@@ -107,7 +107,7 @@ TEST(SdlInputTest, KeysButtonsWheelTextAndFocusAreMappedAndSyntheticEventsDroppe
     Engine::HeadlessDriver driver(runtime);
     Engine::InputSystem& system = Engine::InputSystem::Install(runtime);
 
-    // Made up by SDL from fingers or the mouse, repeats, and keys the engine does not report: dropped.
+    // Made up by SDL from fingers or the mouse, and keys the engine does not report: dropped.
     EXPECT_FALSE(Engine::ProcessSdlEvent(system, Motion(1, 1, SDL_TOUCH_MOUSEID)));
     EXPECT_FALSE(Engine::ProcessSdlEvent(system, Finger(SDL_FINGERDOWN, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)));
     EXPECT_FALSE(Engine::ProcessSdlEvent(system, Key(SDL_KEYDOWN, SDLK_CAPSLOCK)));
@@ -128,7 +128,7 @@ TEST(SdlInputTest, KeysButtonsWheelTextAndFocusAreMappedAndSyntheticEventsDroppe
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "hi", sizeof text.text.text);
     for (const SDL_Event& e : {press, release, wheel, text, Key(SDL_KEYDOWN, SDLK_p), Key(SDL_KEYDOWN, SDLK_p, 1)}) {
-        EXPECT_EQ(Engine::ProcessSdlEvent(system, e), e.key.repeat == 0 || e.type != SDL_KEYDOWN);
+        EXPECT_TRUE(Engine::ProcessSdlEvent(system, e));
     }
     driver.RunFrames(1);
     EXPECT_EQ(Input::PointerPosition(), (Vec2{30, 719 - 40}));
@@ -136,6 +136,8 @@ TEST(SdlInputTest, KeysButtonsWheelTextAndFocusAreMappedAndSyntheticEventsDroppe
     EXPECT_EQ(Input::WheelDelta(), (Vec2{0, -1.5f}));
     EXPECT_EQ(Input::InputString(), "hi");
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::P));
+    // The platform's repeat of the held key counts as a second press, not as a second "went down".
+    EXPECT_EQ(Input::KeyPressCount(KeyCode::P), 2);
 
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;

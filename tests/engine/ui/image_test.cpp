@@ -1,4 +1,4 @@
-// Image geometry: filled (horizontal, vertical, radial), nine-sliced and aspect-kept quads, and native sizes.
+// Image geometry: filled (horizontal, vertical, radial), nine-sliced, tiled and aspect-kept quads, and native sizes.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -113,6 +113,95 @@ TEST(ImageMeshTest, RadialFillsSweepAroundTheCentreFromTheirOrigin) {
     for (const UiQuad& q : quads) area += Area(q);
     EXPECT_EQ(quads.size(), 4u);
     EXPECT_NEAR(area, 20000, 1.0f);
+}
+
+// Whether every corner of every quad lies in the half-plane a·x + b·y ≥ c (with a small tolerance).
+bool AllOnSide(const std::vector<UiQuad>& quads, float a, float b, float c) {
+    for (const UiQuad& q : quads) {
+        for (const Vec2& p : q.position) {
+            if (a * p.x + b * p.y < c - 0.01f) return false;
+        }
+    }
+    return true;
+}
+
+float TotalArea(const std::vector<UiQuad>& quads) {
+    float area = 0;
+    for (const UiQuad& q : quads) area += Area(q);
+    return area;
+}
+
+TEST(ImageMeshTest, QuarterAndHalfRadialFillsSweepAroundACornerOrAnEdgesMiddle) {
+    using Fill = ImageMesh::FillMethod;
+    const Rect r{0, 0, 200, 100};
+    struct Case {
+        const char* name;
+        Fill method;
+        std::int32_t origin;
+        bool clockwise;
+        float amount;
+        float area;
+        // The filled part lies on this side of a line through the pivot: a·x + b·y ≥ c.
+        float a, b, c;
+    };
+    const Case cases[] = {
+        // Around the bottom-left corner: clockwise starts up the left edge, so half is the upper-left triangle.
+        {"90 bottom-left cw half", Fill::Radial90, 0, true, 0.5f, 10000, -1, 2, 0},
+        {"90 bottom-left ccw half", Fill::Radial90, 0, false, 0.5f, 10000, 1, -2, 0},
+        {"90 top-right cw full", Fill::Radial90, 2, true, 1.0f, 20000, 0, 0, 0},
+        {"90 bottom-right ccw half", Fill::Radial90, 3, false, 0.5f, 10000, 1, 2, 200},
+        // Around the middle of the bottom edge: clockwise from the left, half is the left half.
+        {"180 bottom cw half", Fill::Radial180, 0, true, 0.5f, 10000, -1, 0, -100},
+        {"180 bottom ccw half", Fill::Radial180, 0, false, 0.5f, 10000, 1, 0, 100},
+        {"180 left cw half", Fill::Radial180, 1, true, 0.5f, 10000, 0, 1, 50},
+        {"180 top ccw full", Fill::Radial180, 2, false, 1.0f, 20000, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UiQuad> quads;
+        ImageMesh::Filled(r, c.method, c.amount, c.origin, c.clockwise, kWhite, quads);
+        ASSERT_FALSE(quads.empty());
+        EXPECT_NEAR(TotalArea(quads), c.area, 1.0f);
+        EXPECT_TRUE(AllOnSide(quads, c.a, c.b, c.c));
+        for (const UiQuad& q : quads) {
+            // Texture coordinates follow the positions across the rectangle.
+            for (std::size_t k = 0; k < 4; ++k) {
+                EXPECT_NEAR(q.uv[k].x, q.position[k].x / 200.0f, kTolerance);
+                EXPECT_NEAR(q.uv[k].y, q.position[k].y / 100.0f, kTolerance);
+            }
+        }
+    }
+    std::vector<UiQuad> none;
+    ImageMesh::Filled(r, Fill::Radial180, 0.0f, 0, true, kWhite, none);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(ImageMeshTest, TilesRepeatAtTheirSizeAndTheLastRowAndColumnAreCut) {
+    std::vector<UiQuad> quads;
+    ImageMesh::Tiled({0, 0, 25, 15}, {10, 10}, {}, {}, true, kWhite, quads);
+    ASSERT_EQ(quads.size(), 6u);  // 3 columns × 2 rows
+    float area = 0;
+    for (const UiQuad& q : quads) area += Area(q);
+    EXPECT_NEAR(area, 25 * 15, kTolerance);
+    // The top-right tile is 5 × 5 and shows the lower-left quarter of the sprite.
+    const UiQuad& last = quads.back();
+    ExpectCorners(last, {{20, 10}, {20, 15}, {25, 15}, {25, 10}});
+    EXPECT_NEAR(last.uv[2].x, 0.5f, kTolerance);
+    EXPECT_NEAR(last.uv[2].y, 0.5f, kTolerance);
+
+    // With a border the corners keep their size and the middle repeats at the size of the sprite's middle.
+    quads.clear();
+    const Engine::SpriteBorder border{2, 2, 2, 2};
+    const Engine::SpriteBorder uvBorder{0.2f, 0.2f, 0.2f, 0.2f};
+    ImageMesh::Tiled({0, 0, 40, 10}, {10, 10}, border, uvBorder, false, kWhite, quads);
+    // Middle column 36 wide in tiles of 6: 6 per edge row; corners 4; centre left out.
+    EXPECT_EQ(quads.size(), 4u + 6u * 2u + 1u * 2u);
+
+    // Tiny tiles are drawn larger rather than without end.
+    quads.clear();
+    ImageMesh::Tiled({0, 0, 1000, 1000}, {0.01f, 0.01f}, {}, {}, true, kWhite, quads);
+    EXPECT_LE(quads.size(), ImageMesh::kMaxTiles);
+    EXPECT_NEAR(TotalArea(quads), 1000.0f * 1000.0f, 100.0f);
 }
 
 TEST(ImageMeshTest, NineSlicesKeepTheirBordersAndShrinkThemWhenTheRectangleIsTooSmall) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/injected_input.h"
+#include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -46,6 +47,9 @@ protected:
         rt.GetGameObject().SetActive(true);
         Frame();
     }
+
+    // The field's listeners write into this fixture: end the run (ending a pending edit) while they exist.
+    void TearDown() override { runtime.Shutdown(); }
 
     void Type(const std::string& typed) {
         InjectedInput::TypeText(typed);
@@ -134,6 +138,146 @@ TEST_F(InputFieldTest, TheCharacterLimitCapsTypingAndEscapeRestoresTheTextOfTheE
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ends.size(), 2u);
     EXPECT_EQ(Engine::EventSystem::Current().CurrentSelectedGameObject(), nullptr);
+}
+
+// Holds `modifier` while `key` is tapped (one frame).
+void Chord(KeyCode modifier, KeyCode key) {
+    InjectedInput::PressKey(modifier);
+    InjectedInput::TapKey(key);
+}
+
+TEST_F(InputFieldTest, ShiftSelectsTypingReplacesTheSelectionAndEditingKeysRepeatWhileHeld) {
+    field->SetText("hello world");
+    InjectedInput::Click(640, 360);
+    Frame();
+    ASSERT_EQ(field->CaretPosition(), 11u);
+    // Shift+Home selects back to the start; Shift+Right from there shrinks it from the caret's end.
+    Chord(KeyCode::LeftShift, KeyCode::Home);
+    Frame();
+    EXPECT_EQ(field->SelectedText(), "hello world");
+    InjectedInput::TapKey(KeyCode::RightArrow);
+    InjectedInput::TapKey(KeyCode::RightArrow);
+    Frame();
+    InjectedInput::ReleaseKey(KeyCode::LeftShift);
+    EXPECT_EQ(field->SelectedText(), "llo world");
+    Type("p!");
+    EXPECT_EQ(field->GetText(), "hep!");
+    EXPECT_FALSE(field->HasSelection());
+
+    // A held Backspace erases once when it goes down and once per platform repeat.
+    InjectedInput::PressKey(KeyCode::Backspace);
+    InjectedInput::RepeatKey(KeyCode::Backspace);
+    Frame();
+    EXPECT_EQ(field->GetText(), "he");
+    InjectedInput::RepeatKey(KeyCode::Backspace);
+    Frame();
+    EXPECT_EQ(field->GetText(), "h");
+    InjectedInput::ReleaseKey(KeyCode::Backspace);
+    InjectedInput::RepeatKey(KeyCode::Backspace);  // stale: after the release
+    Frame();
+    EXPECT_EQ(field->GetText(), "h");
+
+    // Left without Shift collapses a selection to its start instead of moving.
+    field->SetText("abc");
+    field->SetSelection(3, 1);
+    Tap(KeyCode::LeftArrow);
+    EXPECT_EQ(field->CaretPosition(), 1u);
+    EXPECT_FALSE(field->HasSelection());
+}
+
+TEST_F(InputFieldTest, CopyCutAndPasteGoThroughTheClipboard) {
+    field->SetText("one two");
+    InjectedInput::Click(640, 360);
+    Frame();
+    Chord(KeyCode::LeftControl, KeyCode::A);
+    Frame();
+    EXPECT_EQ(field->SelectedText(), "one two");
+    InjectedInput::TapKey(KeyCode::C);
+    Frame();
+    EXPECT_EQ(Engine::Input::GetClipboardText(), "one two");
+    field->SetSelection(3, 7);
+    InjectedInput::TapKey(KeyCode::X);
+    Frame();
+    EXPECT_EQ(field->GetText(), "one");
+    EXPECT_EQ(Engine::Input::GetClipboardText(), " two");
+
+    // Pasted text is filtered like typed text: a single line loses its line breaks, and the limit holds.
+    InjectedInput::SetClipboardText("\n2\t3\n45");
+    field->SetCharacterLimit(6);
+    field->SetCaretPosition(0);
+    InjectedInput::TapKey(KeyCode::V);
+    Frame();
+    InjectedInput::ReleaseKey(KeyCode::LeftControl);
+    Frame();
+    EXPECT_EQ(field->GetText(), "234one");
+
+    // A password shows stars and keeps its text off the clipboard.
+    field->SetContentType(Engine::InputField::ContentType::Password);
+    EXPECT_EQ(text->GetText(), "******");
+    field->SelectAll();
+    Chord(KeyCode::LeftControl, KeyCode::C);
+    Frame();
+    InjectedInput::ReleaseKey(KeyCode::LeftControl);
+    EXPECT_EQ(Engine::Input::GetClipboardText(), "\n2\t3\n45");
+}
+
+TEST_F(InputFieldTest, ContentTypesKeepToTheirCharacters) {
+    using Content = Engine::InputField::ContentType;
+    struct Case {
+        Content type;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {Content::Standard, "a-1.b c", "a-1.b c"},
+        {Content::IntegerNumber, "-12-3.4", "-1234"},
+        {Content::DecimalNumber, "-1.5.2,7", "-1.527"},
+        {Content::Alphanumeric, "ab c_1\u00e9", "abc1"},
+        {Content::Name, "Anne-Marie O'Neil 3", "Anne-Marie O'Neil "},
+        {Content::EmailAddress, "a.b+c@d.e f<g>", "a.b+c@d.efg"},
+        {Content::Pin, "12a34", "1234"},
+    };
+    for (const Case& c : cases) {
+        field->SetText("");
+        field->SetContentType(c.type);
+        field->SetText(c.typed);
+        EXPECT_EQ(field->GetText(), c.kept) << static_cast<int>(c.type);
+    }
+    // The rules hold for typing in the middle too: a sign only in front, one decimal point.
+    field->SetContentType(Content::DecimalNumber);
+    field->SetText("12.5");
+    InjectedInput::Click(640, 360);
+    Frame();
+    field->SetCaretPosition(1);
+    Type("-.3");
+    EXPECT_EQ(field->GetText(), "132.5");
+}
+
+TEST_F(InputFieldTest, APressPutsTheCaretAtTheNearestCharacterAndADragSelects) {
+    field->SetText("abcdefgh");
+    // The text starts at the field's left edge (x 490); the metric font's characters are 12 pixels wide.
+    InjectedInput::Click(490 + 12 * 3 + 2, 360);
+    Frame();
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(field->CaretPosition(), 3u);
+
+    InjectedInput::MovePointer(490 + 12 * 1 - 3, 360);
+    InjectedInput::PressButton();
+    Frame();
+    for (int x = 490 + 12 * 2; x <= 490 + 12 * 6; x += 12) {
+        InjectedInput::MovePointer(static_cast<float>(x), 360);
+        Frame();
+    }
+    InjectedInput::ReleaseButton();
+    Frame();
+    EXPECT_EQ(field->SelectedText(), "bcdef");
+    // The selection is drawn behind the text while focused.
+    bool band = false;
+    for (const Engine::UiQuad& q : Engine::UiSystem::Current().DrawList().quads) {
+        band = band || (q.source == Engine::UiQuadSource::Color && q.color == field->_selectionColor &&
+                        q.position[3].x - q.position[0].x == 12 * 5);
+    }
+    EXPECT_TRUE(band);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // Screen canvases reach the drawing backend as one pass over every camera, in screen pixels.
+#include <algorithm>
+#include <set>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/render_test_support.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -66,6 +71,64 @@ TEST(UiRenderOverlayTest, AWorldCanvasIsSortedWithTheSpritesOfTheCamerasFrame) {
     EXPECT_EQ(draws[0].objectName, "Below");
     EXPECT_EQ(draws[1].color, (Engine::Color{0, 1, 0, 1})) << "UI order 1 draws between Default and UI order 5";
     EXPECT_EQ(draws[2].objectName, "Above");
+}
+
+// A sliced image with a material, on a screen canvas and on a world canvas: the material reaches the
+// backend, and the own coordinates run once across the whole element, not across each slice.
+TEST(UiRenderOverlayTest, AGraphicsMaterialAndItsWholeElementCoordinatesReachTheBackend) {
+    NullRenderFixture fixture;
+    AddCamera("Main Camera", {0, 0}, 3.0f);
+    auto square = MakeSquareSprite();
+    auto glint = Engine::Material::Create("Sprites/GradientGlint");
+    ASSERT_NE(glint, nullptr);
+    const auto makeButton = [&](Engine::Canvas::RenderMode mode, Engine::Vec2 size) -> Engine::UiImage& {
+        Engine::GameObject& root = Engine::GameObject::Create("Canvas");
+        root.SetActive(false);
+        root.AddComponent<Engine::RectTransform>()._sizeDelta = size;
+        root.AddComponent<Engine::Canvas>()._renderMode = mode;
+        Engine::GameObject& button = Engine::GameObject::Create("Button", *root.GetScene(), &root);
+        auto& rt = button.AddComponent<Engine::RectTransform>();
+        rt._sizeDelta = size;
+        auto& image = button.AddComponent<Engine::UiImage>();
+        image.SetSprite(square.get());
+        image.SetType(Engine::UiImage::Type::Sliced);
+        image.SetBorder({2, 2, 2, 2});
+        image.SetSharedMaterial(glint.get());
+        root.SetActive(true);
+        return image;
+    };
+    makeButton(Engine::Canvas::RenderMode::ScreenSpaceOverlay, {200, 50});
+    Engine::UiImage& worldImage = makeButton(Engine::Canvas::RenderMode::WorldSpace, {2, 1});
+    // A filled piece of a radial fill samples its own part of the sprite in the world too.
+    worldImage.SetType(Engine::UiImage::Type::Filled);
+    worldImage.SetFillMethod(Engine::ImageMesh::FillMethod::Radial90);
+    worldImage.SetFillAmount(0.5f);
+
+    const auto& passes = fixture.Frame();
+    ASSERT_EQ(passes.size(), 2u);
+    for (const Engine::RecordedPass& pass : passes) {
+        SCOPED_TRACE(pass.cameraName);
+        ASSERT_FALSE(pass.draws.empty());
+        Engine::Vec2 lo{1, 1};
+        Engine::Vec2 hi{0, 0};
+        for (const Engine::RecordedDraw& d : pass.draws) {
+            EXPECT_EQ(d.material, glint.get());
+            EXPECT_EQ(d.shader, "Sprites/GradientGlint");
+            for (const Engine::Vec2 l : d.local) {
+                lo = {std::min(lo.x, l.x), std::min(lo.y, l.y)};
+                hi = {std::max(hi.x, l.x), std::max(hi.y, l.y)};
+            }
+        }
+        EXPECT_NEAR(lo.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(lo.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(hi.x, 1.0f, 1e-4f);
+        EXPECT_NEAR(hi.y, 1.0f, 1e-4f);
+    }
+    // The world pass's radial piece: a triangle from the pivot corner whose texture coordinates follow it.
+    const Engine::RecordedDraw& piece = passes[0].draws.front();
+    std::set<std::pair<float, float>> uvs;
+    for (const Engine::Vec2 uv : piece.uv) uvs.insert({uv.x, uv.y});
+    EXPECT_GE(uvs.size(), 3u) << "a fan piece needs its own texture coordinate at each corner";
 }
 
 }  // namespace
