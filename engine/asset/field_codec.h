@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -97,18 +98,42 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static nlohmann::json Save(const V& v) { return v; }
 };
 
-// Enumerations are authored by their numeric value (values are part of the data contract).
+// Enumerations are authored by their numeric value (values are part of the data contract). Those that list
+// their members with VELORA_ENUM_MEMBERS (engine/asset/enum_members.h) are also written by member name.
+template <class V>
+inline constexpr bool HasEnumMembers = requires(V v) {
+    VeloraEnumMembers(v);
+};
+
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     using U = std::underlying_type_t<V>;
     static std::string TypeName() { return "enum"; }
     static void Load(const nlohmann::json& in, V& out, LoadContext& ctx) {
+        if constexpr (HasEnumMembers<V>) {
+            if (in.is_string()) {
+                const auto& members = VeloraEnumMembers(V{});
+                if (const auto found = members.Find(in.get<std::string>())) {
+                    out = *found;
+                } else {
+                    ctx.Error("'" + in.get<std::string>() + "' is not a member (expected one of " + members.Joined() +
+                              ", or a number)");
+                }
+                return;
+            }
+        }
         U value = static_cast<U>(out);
         FieldCodec<U>::Load(in, value, ctx);
         out = static_cast<V>(value);
     }
     static void Copy(const V& from, V& to, const CloneContext&) { to = from; }
-    static nlohmann::json Save(const V& v) { return static_cast<U>(v); }
+    static nlohmann::json Save(const V& v) {
+        if constexpr (HasEnumMembers<V>) {
+            const std::string_view name = VeloraEnumMembers(V{}).NameOf(v);
+            if (!name.empty()) return std::string(name);
+        }
+        return static_cast<U>(v);
+    }
 };
 
 template <>

@@ -1,6 +1,7 @@
 // Authored content: JSON files of assets, templates and scenes, loaded once per run with every problem reported.
 #pragma once
 
+#include "engine/content/content_checks.h"       // ContentChecks: cross-field checks of loaded objects
 #include "engine/content/content_database.h"     // ContentDatabase: Load, AssetAt, FindAsset<T>, TemplateAt, scenes
 #include "engine/content/content_problem.h"      // ContentProblem: file, JSON pointer, message
 #include "engine/content/content_sources.h"      // ContentSources: content texts in memory (tests, fuzzing)

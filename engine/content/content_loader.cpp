@@ -9,6 +9,7 @@
 
 #include "engine/asset/class_registry.h"
 #include "engine/asset/field_codec.h"
+#include "engine/content/content_checks.h"
 #include "engine/content/content_database.h"
 #include "engine/content/content_folder.h"
 #include "engine/content/content_load_context.h"
@@ -219,6 +220,14 @@ void ContentLoader::LoadSources(ContentDatabase& database, const ContentSources&
     for (TemplateWork& work : templates) {
         if (work.reader) Guarded(database, work.context->File(), [&] { work.reader->LoadFields(); });
     }
+
+    // Pass 3: checks that look at more than one field, now that every reference has its values.
+    for (AssetWork& work : assets) {
+        Guarded(database, work.context->File(), [&] { ContentChecks::Run(*work.asset, *work.context); });
+    }
+    for (TemplateWork& work : templates) {
+        if (work.reader) Guarded(database, work.context->File(), [&] { work.reader->RunChecks(); });
+    }
     templates.clear();
 
     // Checks across files.
@@ -290,6 +299,7 @@ bool ContentLoader::BuildScene(const ContentDatabase& database, const ContentSou
             reader.Create((*objects)[i], {"objects", std::to_string(i)}, scene, nullptr, "GameObject");
         }
         reader.LoadFields();
+        reader.RunChecks();
     });
     return built;
 }

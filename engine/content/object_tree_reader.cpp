@@ -8,6 +8,7 @@
 
 #include "engine/asset/class_registry.h"
 #include "engine/asset/field_codec.h"
+#include "engine/content/content_checks.h"
 #include "engine/content/content_database.h"
 #include "engine/content/content_load_context.h"
 #include "engine/object/component.h"
@@ -304,6 +305,19 @@ void ObjectTreeReader::LoadFields() {
         if (component == nullptr) continue;
         for (const std::string& token : entry.pointer) _context.Push(token);
         entry.info->LoadFields(*entry.data, *component, _context, kComponentReserved);
+        for (std::size_t i = 0; i < entry.pointer.size(); ++i) _context.Pop();
+    }
+    _loaded.insert(_loaded.end(), pending.begin(), pending.end());
+}
+
+void ObjectTreeReader::RunChecks() {
+    const auto loaded = std::move(_loaded);
+    _loaded.clear();
+    for (const PendingFields& entry : loaded) {
+        Component* component = entry.component.Get();
+        if (component == nullptr) continue;
+        for (const std::string& token : entry.pointer) _context.Push(token);
+        ContentChecks::Run(*component, _context);
         for (std::size_t i = 0; i < entry.pointer.size(); ++i) _context.Pop();
     }
 }

@@ -44,6 +44,9 @@ public:
     // Pass 2: the field values of every component made or overridden by Create. The context's pointer must
     // be at the document root.
     void LoadFields();
+    // Pass 3, once every asset and template has its fields: the registered content checks (ContentChecks) of
+    // every component whose fields pass 2 read. The context's pointer must be at the document root.
+    void RunChecks();
 
 private:
     struct PendingFields {
@@ -70,6 +73,8 @@ private:
     // The pointer of the value being read, mirrored here so that pass 2 can return to each component.
     std::vector<std::string> _tokens;
     std::vector<PendingFields> _pending;
+    // Components whose fields were read, for RunChecks.
+    std::vector<PendingFields> _loaded;
     // Template copies that become roots are made under this helper object, then moved out of it.
     Ref<GameObject> _instanceHolder;
 };

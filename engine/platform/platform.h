@@ -3,6 +3,7 @@
 
 #include "engine/platform/analytics.h"        // Analytics::ReportEvent
 #include "engine/platform/application.h"      // Application: Quit, OpenURL, TerminateProcess, headless record
+#include "engine/platform/file_request.h"     // FileRequest: a file read awaited by a routine
 #include "engine/platform/files.h"            // Files: read, list, delete, WriteFileAtomic, MoveAside, names
 #include "engine/platform/lock_file.h"        // LockFile: exclusive single-instance lock
 #include "engine/platform/paths.h"            // Paths: app data, documents, persistent, installed, temporary
