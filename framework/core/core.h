@@ -1,4 +1,4 @@
-// Core framework: the event hub and its events, tag collections and small shared helpers.
+// Core framework: the event hub and its events, triggers, tag collections and small shared helpers.
 #pragma once
 
 // Events and the hub
@@ -13,6 +13,21 @@
 #include "framework/core/scene_switcher_event.h"
 #include "framework/core/trigger_handler_event.h"
 
+// Triggers and their handlers
+#include "framework/core/base_trigger.h"
+#include "framework/core/i_trigger_handler.h"
+#include "framework/core/i_trigger_with_level_object.h"
+#include "framework/core/inherited_field.h"
+#include "framework/core/multi_trigger.h"
+#include "framework/core/multi_trigger_handler.h"
+#include "framework/core/not_implemented_error.h"
+#include "framework/core/trigger.h"
+#include "framework/core/trigger_handler.h"
+#include "framework/core/trigger_with_level_object.h"
+#include "framework/core/trigger_with_level_object_handler.h"
+#include "framework/core/trigger_with_level_object_type.h"
+#include "framework/core/value_comparer.h"
+
 // Tags and helpers
 #include "framework/core/animator_strings_hashes_cache.h"
 #include "framework/core/array_extensions.h"
@@ -21,3 +36,7 @@
 #include "framework/core/i_tag_collection.h"
 #include "framework/core/scene_field.h"
 #include "framework/core/tag_collection.h"
+
+// Object template cache
+#include "framework/core/cachable_prefab.h"
+#include "framework/core/prefabs_cache.h"

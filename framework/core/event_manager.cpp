@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "engine/log/log.h"
+
 namespace Tessel {
 
 const BaseEvent<>* EventManager::EventQueue::Pop() noexcept {
@@ -104,6 +108,19 @@ EventManager::RegistrationList& EventManager::Writable(Delegates& delegates) {
 void EventManager::Deliver(const BaseEvent<>& event) {
     const Delegates* delegates = FindDelegates(typeid(event));
     if (delegates == nullptr) return;
+    if (_deliveryDepth >= kMaxNestedDeliveries) {
+        Engine::Log::Error(fmt::format("Event dispatch nested deeper than {} deliveries: {} dropped",
+                                       kMaxNestedDeliveries, detail::FullClassName(typeid(event))));
+        return;
+    }
+    // Counts this delivery while it runs, also when a listener's failure leaves it.
+    struct DepthScope {
+        std::size_t& depth;
+        explicit DepthScope(std::size_t& value) : depth(value) { ++depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+        ~DepthScope() { --depth; }
+    } depthScope(_deliveryDepth);
 
     // The list in force now; changes made by the listeners below replace it rather than alter it.
     const std::shared_ptr<const RegistrationList> listeners = delegates->list;

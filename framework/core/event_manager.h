@@ -32,6 +32,9 @@ namespace Tessel {
 // - A listener whose owner has been destroyed is skipped (and later pruned); the order of the others holds.
 // - Failures are not caught: an exception from a listener leaves DispatchEvent and the later listeners of
 //   that event are not called; the queue is already empty, so the next dispatch works normally.
+// - Nesting is bounded: a dispatch made while kMaxNestedDeliveries deliveries are already running is dropped
+//   and logged as an error. Only a cycle of listeners that keep re-announcing (content whose transitions
+//   fire each other at once) gets there; dropping the innermost event ends the cycle instead of the stack.
 //
 // Main thread only; re-entrant, no locks.
 class EventManager final : public ApplicationSingleton<EventManager>, public IEventManager {
@@ -54,6 +57,9 @@ public:
     void AddEventListener(EventListener listener) override;
     void RemoveEventListener(const ListenerKey& listener) override;
     void DispatchEvent(const BaseEvent<>& baseEvent) override;
+
+    // Deliveries that may run inside one another before a further dispatch is dropped.
+    static constexpr std::size_t kMaxNestedDeliveries = 128;
 
     // Listener identities on record (diagnostics). Records of destroyed owners are dropped from time to
     // time: such an identity can never be built again, so dropping its record changes no behaviour.
@@ -111,6 +117,8 @@ private:
     std::array<RecentClass, kRecentClassSlots> _recentClasses{};
     std::unordered_map<const std::type_info*, Delegates*> _delegatesByTypeInfo;
     std::uint64_t _lastRegistrationId = 0;
+    // Deliveries running now (the depth of nested dispatches).
+    std::size_t _deliveryDepth = 0;
     std::size_t _sweepAtRecordCount = kMinSweepRecordCount;
 
     static constexpr std::size_t kMinSweepRecordCount = 256;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -20,6 +21,7 @@ enum class SceneSwitcherEventType : std::int32_t {
 static_assert(static_cast<std::int32_t>(SceneSwitcherEventType::SceneSwitchingStarted) == 0);
 static_assert(static_cast<std::int32_t>(SceneSwitcherEventType::SceneSwitchingProgress) == 1);
 static_assert(static_cast<std::int32_t>(SceneSwitcherEventType::SceneSwitchingComplete) == 2);
+VELORA_ENUM_MEMBERS(SceneSwitcherEventType, SceneSwitchingStarted, SceneSwitchingProgress, SceneSwitchingComplete)
 
 // The target (the switcher) always stays empty; `Progress` runs from 0 to 1.
 class SceneSwitcherEvent final : public BaseEvent<SceneSwitcherEventType, Engine::Ref<SceneSwitcher>> {

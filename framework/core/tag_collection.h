@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/asset/field_codec.h"
 #include "framework/core/i_tag_collection.h"
 
 namespace Tessel {
@@ -63,3 +64,18 @@ private:
 };
 
 }  // namespace Tessel
+
+// Authored as a list of tag strings: "_targetTags": ["Tree", "Big"].
+template <>
+struct Engine::FieldCodec<Tessel::TagCollection> {
+    static std::string TypeName() { return "tags"; }
+    static void Load(const nlohmann::json& in, Tessel::TagCollection& out, LoadContext& ctx) {
+        std::vector<std::string> tags = out.Tags();
+        FieldCodec<std::vector<std::string>>::Load(in, tags, ctx);
+        out = Tessel::TagCollection(std::move(tags));
+    }
+    static void Copy(const Tessel::TagCollection& from, Tessel::TagCollection& to, const CloneContext&) { to = from; }
+    static nlohmann::json Save(const Tessel::TagCollection& value) {
+        return FieldCodec<std::vector<std::string>>::Save(value.Tags());
+    }
+};

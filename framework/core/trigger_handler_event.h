@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/asset/enum_members.h"
 #include "framework/core/base_event.h"
 
 namespace Tessel {
@@ -16,6 +17,7 @@ enum class TriggerHandlerEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(TriggerHandlerEventType::TriggerHandlerComplete) == 0);
 static_assert(static_cast<std::int32_t>(TriggerHandlerEventType::TriggerHandlerUpdate) == 1);
+VELORA_ENUM_MEMBERS(TriggerHandlerEventType, TriggerHandlerComplete, TriggerHandlerUpdate)
 
 // The target is not owned by the event: the dispatcher keeps the ITriggerHandler alive during delivery.
 class TriggerHandlerEvent final : public BaseEvent<TriggerHandlerEventType, ITriggerHandler*> {

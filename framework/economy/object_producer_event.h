@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -20,6 +21,7 @@ enum class ObjectProducerEventType : std::int32_t {
 static_assert(static_cast<std::int32_t>(ObjectProducerEventType::StartProduce) == 0);
 static_assert(static_cast<std::int32_t>(ObjectProducerEventType::Produced) == 1);
 static_assert(static_cast<std::int32_t>(ObjectProducerEventType::UpdateProgress) == 2);
+VELORA_ENUM_MEMBERS(ObjectProducerEventType, StartProduce, Produced, UpdateProgress)
 
 class ObjectProducerEvent final : public BaseEvent<ObjectProducerEventType, Engine::Ref<ObjectProducerComponent>> {
 public:

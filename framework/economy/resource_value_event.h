@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/asset/enum_members.h"
 #include "framework/core/base_event.h"
 
 namespace Tessel {
@@ -16,6 +17,7 @@ enum class ResourceValueEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(ResourceValueEventType::ResourceValueChanged) == 0);
 static_assert(static_cast<std::int32_t>(ResourceValueEventType::ResourceLimitChanged) == 1);
+VELORA_ENUM_MEMBERS(ResourceValueEventType, ResourceValueChanged, ResourceLimitChanged)
 
 // The target is not owned by the event: the dispatcher keeps the ResourceValue alive during delivery.
 class ResourceValueEvent final : public BaseEvent<ResourceValueEventType, ResourceValue*> {

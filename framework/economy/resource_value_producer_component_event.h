@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -16,6 +17,7 @@ enum class ResourceValueProducerComponentEventType : std::int32_t {
     Produced = 0,
 };
 static_assert(static_cast<std::int32_t>(ResourceValueProducerComponentEventType::Produced) == 0);
+VELORA_ENUM_MEMBERS(ResourceValueProducerComponentEventType, Produced)
 
 class ResourceValueProducerComponentEvent final
     : public BaseEvent<ResourceValueProducerComponentEventType, Engine::Ref<ResourceValueProducerComponent>> {

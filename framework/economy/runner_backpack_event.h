@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class RunnerBackpackEventType : std::int32_t {
     ResourcesMovedToTheLevel = 0,
 };
 static_assert(static_cast<std::int32_t>(RunnerBackpackEventType::ResourcesMovedToTheLevel) == 0);
+VELORA_ENUM_MEMBERS(RunnerBackpackEventType, ResourcesMovedToTheLevel)
 
 class RunnerBackpackEvent final : public BaseEvent<RunnerBackpackEventType, Engine::Ref<RunnerComponent>> {
 public:

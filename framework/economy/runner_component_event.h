@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -28,6 +29,8 @@ static_assert(static_cast<std::int32_t>(RunnerComponentEventType::CompleteRunnin
 static_assert(static_cast<std::int32_t>(RunnerComponentEventType::Idle) == 5);
 static_assert(static_cast<std::int32_t>(RunnerComponentEventType::WaypointReached) == 6);
 static_assert(static_cast<std::int32_t>(RunnerComponentEventType::RoadBlockerReached) == 7);
+VELORA_ENUM_MEMBERS(RunnerComponentEventType, StartRunning, TargetWaypointNotFound, Moved, CompleteRunning, Idle,
+                    WaypointReached, RoadBlockerReached)
 
 class RunnerComponentEvent final : public BaseEvent<RunnerComponentEventType, Engine::Ref<RunnerComponent>> {
 public:

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/asset/enum_members.h"
 #include "framework/core/base_event.h"
 
 namespace Tessel {
@@ -20,6 +21,7 @@ static_assert(static_cast<std::int32_t>(TaskManagerEventType::TaskQueued) == 0);
 static_assert(static_cast<std::int32_t>(TaskManagerEventType::TaskComplete) == 1);
 static_assert(static_cast<std::int32_t>(TaskManagerEventType::TaskCancelled) == 2);
 static_assert(static_cast<std::int32_t>(TaskManagerEventType::TaskStarted) == 3);
+VELORA_ENUM_MEMBERS(TaskManagerEventType, TaskQueued, TaskComplete, TaskCancelled, TaskStarted)
 
 // The target is not owned by the event: the dispatcher keeps the TaskInQueue alive during delivery.
 class TaskInQueueEvent final : public BaseEvent<TaskManagerEventType, TaskInQueue*> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class UnitsBaseComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(UnitsBaseComponentEventType::UnitArrived) == 1);
 static_assert(static_cast<std::int32_t>(UnitsBaseComponentEventType::UnitLeft) == 2);
+VELORA_ENUM_MEMBERS(UnitsBaseComponentEventType, UnitArrived, UnitLeft)
 
 class UnitsBaseComponentEvent final : public BaseEvent<UnitsBaseComponentEventType, Engine::Ref<UnitsBaseComponent>> {
 public:

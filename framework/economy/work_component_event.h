@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class WorkComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(WorkComponentEventType::WorkProgress) == 0);
 static_assert(static_cast<std::int32_t>(WorkComponentEventType::WorkComplete) == 1);
+VELORA_ENUM_MEMBERS(WorkComponentEventType, WorkProgress, WorkComplete)
 
 class WorkComponentEvent final : public BaseEvent<WorkComponentEventType, Engine::Ref<WorkComponent>> {
 public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -22,6 +23,7 @@ static_assert(static_cast<std::int32_t>(WorkerComponentEventType::TaskRecieved) 
 static_assert(static_cast<std::int32_t>(WorkerComponentEventType::TaskStarted) == 1);
 static_assert(static_cast<std::int32_t>(WorkerComponentEventType::TaskComplete) == 2);
 static_assert(static_cast<std::int32_t>(WorkerComponentEventType::TaskCancelled) == 3);
+VELORA_ENUM_MEMBERS(WorkerComponentEventType, TaskRecieved, TaskStarted, TaskComplete, TaskCancelled)
 
 class WorkerComponentEvent final : public BaseEvent<WorkerComponentEventType, Engine::Ref<WorkerComponent>> {
 public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class BonusActivatorComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(BonusActivatorComponentEventType::BonusActivated) == 0);
 static_assert(static_cast<std::int32_t>(BonusActivatorComponentEventType::BonusDeactivated) == 1);
+VELORA_ENUM_MEMBERS(BonusActivatorComponentEventType, BonusActivated, BonusDeactivated)
 
 class BonusActivatorComponentEvent final
     : public BaseEvent<BonusActivatorComponentEventType, Engine::Ref<BonusActivatorComponent>> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class BonusEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(BonusEventType::Activated) == 0);
 static_assert(static_cast<std::int32_t>(BonusEventType::Deactivated) == 1);
+VELORA_ENUM_MEMBERS(BonusEventType, Activated, Deactivated)
 
 class BonusEvent final : public BaseEvent<BonusEventType, Engine::Ref<Bonus>> {
 public:

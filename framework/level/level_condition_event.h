@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/asset/enum_members.h"
 #include "framework/core/base_event.h"
 
 namespace Tessel {
@@ -18,6 +19,7 @@ enum class LevelConditionEventType : std::int32_t {
 static_assert(static_cast<std::int32_t>(LevelConditionEventType::Update) == 1);
 static_assert(static_cast<std::int32_t>(LevelConditionEventType::Complete) == 2);
 static_assert(static_cast<std::int32_t>(LevelConditionEventType::CancelComplete) == 3);
+VELORA_ENUM_MEMBERS(LevelConditionEventType, Update, Complete, CancelComplete)
 
 // The target is not owned by the event: the dispatcher keeps the LevelCondition alive during delivery.
 class LevelConditionEvent final : public BaseEvent<LevelConditionEventType, LevelCondition*> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -26,6 +27,7 @@ static_assert(static_cast<std::int32_t>(LevelEventType::LevelUnpaused) == 2);
 static_assert(static_cast<std::int32_t>(LevelEventType::LevelComplete) == 3);
 static_assert(static_cast<std::int32_t>(LevelEventType::LevelFailed) == 4);
 static_assert(static_cast<std::int32_t>(LevelEventType::LevelTimeOver) == 5);
+VELORA_ENUM_MEMBERS(LevelEventType, LevelStarted, LevelPaused, LevelUnpaused, LevelComplete, LevelFailed, LevelTimeOver)
 
 // The target always stays empty.
 class LevelEvent final : public BaseEvent<LevelEventType, Engine::Ref<Level>> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -22,6 +23,7 @@ static_assert(static_cast<std::int32_t>(LevelMouseEventType::MouseOver) == 0);
 static_assert(static_cast<std::int32_t>(LevelMouseEventType::MouseOut) == 1);
 static_assert(static_cast<std::int32_t>(LevelMouseEventType::MouseDown) == 2);
 static_assert(static_cast<std::int32_t>(LevelMouseEventType::MouseUp) == 3);
+VELORA_ENUM_MEMBERS(LevelMouseEventType, MouseOver, MouseOut, MouseDown, MouseUp)
 
 class LevelMouseEvent final : public BaseEvent<LevelMouseEventType, Engine::Ref<IOnLevelMouseHandler>> {
 public:

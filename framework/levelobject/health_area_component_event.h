@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -16,6 +17,7 @@ enum class HealthAreaComponentEventType : std::int32_t {
     Modified = 0,
 };
 static_assert(static_cast<std::int32_t>(HealthAreaComponentEventType::Modified) == 0);
+VELORA_ENUM_MEMBERS(HealthAreaComponentEventType, Modified)
 
 class HealthAreaComponentEvent final
     : public BaseEvent<HealthAreaComponentEventType, Engine::Ref<HealthAreaComponent>> {

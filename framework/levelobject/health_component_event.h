@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -16,6 +17,7 @@ enum class HealthComponentEventType : std::int32_t {
     HealthChanged = 0,
 };
 static_assert(static_cast<std::int32_t>(HealthComponentEventType::HealthChanged) == 0);
+VELORA_ENUM_MEMBERS(HealthComponentEventType, HealthChanged)
 
 class HealthComponentEvent final : public BaseEvent<HealthComponentEventType, Engine::Ref<HealthComponent>> {
 public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -22,6 +23,7 @@ static_assert(static_cast<std::int32_t>(LevelObjectEventType::Enabled) == 0);
 static_assert(static_cast<std::int32_t>(LevelObjectEventType::Disabled) == 1);
 static_assert(static_cast<std::int32_t>(LevelObjectEventType::StateChanged) == 2);
 static_assert(static_cast<std::int32_t>(LevelObjectEventType::AnimationEnd) == 3);
+VELORA_ENUM_MEMBERS(LevelObjectEventType, Enabled, Disabled, StateChanged, AnimationEnd)
 
 class LevelObjectEvent final : public BaseEvent<LevelObjectEventType, Engine::Ref<LevelObject>> {
 public:

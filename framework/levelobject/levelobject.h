@@ -1,6 +1,22 @@
-// Level objects and their components: the events they announce.
+// Level objects and their components: states, transitions, state triggers, the component framework, and the events they
+// announce.
 #pragma once
 
+// Level objects, states and transitions
+#include "framework/levelobject/base_component.h"
+#include "framework/levelobject/base_component_state.h"
+#include "framework/levelobject/i_animator_provider.h"
+#include "framework/levelobject/i_base_component.h"
+#include "framework/levelobject/level_object.h"
+#include "framework/levelobject/level_object_state.h"
+#include "framework/levelobject/level_object_state_trigger.h"
+#include "framework/levelobject/level_object_state_trigger_handler.h"
+#include "framework/levelobject/level_object_states_list.h"
+#include "framework/levelobject/level_object_trigger.h"
+#include "framework/levelobject/state_transition_description.h"
+#include "framework/levelobject/triggered_state_transition.h"
+
+// Events
 #include "framework/levelobject/health_area_component_event.h"
 #include "framework/levelobject/health_component_event.h"
 #include "framework/levelobject/level_object_event.h"

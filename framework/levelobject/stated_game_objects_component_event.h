@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -16,6 +17,7 @@ enum class StatedGameObjectsComponentEventType : std::int32_t {
     None = 1,
 };
 static_assert(static_cast<std::int32_t>(StatedGameObjectsComponentEventType::None) == 1);
+VELORA_ENUM_MEMBERS(StatedGameObjectsComponentEventType, None)
 
 class StatedGameObjectsComponentEvent final
     : public BaseEvent<StatedGameObjectsComponentEventType, Engine::Ref<StatedGameObjectsComponent>> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -16,6 +17,7 @@ enum class TaskCostModifierAreaComponentEventType : std::int32_t {
     Modified = 0,
 };
 static_assert(static_cast<std::int32_t>(TaskCostModifierAreaComponentEventType::Modified) == 0);
+VELORA_ENUM_MEMBERS(TaskCostModifierAreaComponentEventType, Modified)
 
 class TaskCostModifierAreaComponentEvent final
     : public BaseEvent<TaskCostModifierAreaComponentEventType, Engine::Ref<TaskCostModifierAreaComponent>> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -16,6 +17,7 @@ enum class TaskCostModifierComponentEventType : std::int32_t {
     TaskCostModified = 0,
 };
 static_assert(static_cast<std::int32_t>(TaskCostModifierComponentEventType::TaskCostModified) == 0);
+VELORA_ENUM_MEMBERS(TaskCostModifierComponentEventType, TaskCostModified)
 
 class TaskCostModifierComponentEvent final
     : public BaseEvent<TaskCostModifierComponentEventType, Engine::Ref<TaskCostModifierComponent>> {

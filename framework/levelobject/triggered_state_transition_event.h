@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/asset/enum_members.h"
 #include "framework/core/base_event.h"
 
 namespace Tessel {
@@ -14,6 +15,7 @@ enum class TriggeredStateTransitionEventType : std::int32_t {
     TriggersComplete = 0,
 };
 static_assert(static_cast<std::int32_t>(TriggeredStateTransitionEventType::TriggersComplete) == 0);
+VELORA_ENUM_MEMBERS(TriggeredStateTransitionEventType, TriggersComplete)
 
 // The target is not owned by the event: the dispatcher keeps the TriggeredStateTransition alive during delivery.
 class TriggeredStateTransitionEvent final

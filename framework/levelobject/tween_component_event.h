@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class TweenComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(TweenComponentEventType::TweenStart) == 0);
 static_assert(static_cast<std::int32_t>(TweenComponentEventType::TweenComplete) == 1);
+VELORA_ENUM_MEMBERS(TweenComponentEventType, TweenStart, TweenComplete)
 
 class TweenComponentEvent final : public BaseEvent<TweenComponentEventType, Engine::Ref<TweenComponent>> {
 public:

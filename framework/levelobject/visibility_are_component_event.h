@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class VisibilityAreComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(VisibilityAreComponentEventType::Activate) == 0);
 static_assert(static_cast<std::int32_t>(VisibilityAreComponentEventType::Diactivate) == 1);
+VELORA_ENUM_MEMBERS(VisibilityAreComponentEventType, Activate, Diactivate)
 
 class VisibilityAreComponentEvent final
     : public BaseEvent<VisibilityAreComponentEventType, Engine::Ref<VisibilityAreaComponent>> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class VisibilityComponentEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(VisibilityComponentEventType::Visible) == 0);
 static_assert(static_cast<std::int32_t>(VisibilityComponentEventType::Hidden) == 1);
+VELORA_ENUM_MEMBERS(VisibilityComponentEventType, Visible, Hidden)
 
 class VisibilityComponentEvent final
     : public BaseEvent<VisibilityComponentEventType, Engine::Ref<VisibilityComponent>> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class LocalizationEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(LocalizationEventType::StringsLoaded) == 0);
 static_assert(static_cast<std::int32_t>(LocalizationEventType::ImageLoaded) == 1);
+VELORA_ENUM_MEMBERS(LocalizationEventType, StringsLoaded, ImageLoaded)
 
 // The target always stays empty.
 class LocalizationEvent final : public BaseEvent<LocalizationEventType, Engine::Ref<LocalizationManager>> {

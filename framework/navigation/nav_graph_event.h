@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -16,6 +17,7 @@ enum class NavGraphEventType : std::int32_t {
     BlockersUpdated = 0,
 };
 static_assert(static_cast<std::int32_t>(NavGraphEventType::BlockersUpdated) == 0);
+VELORA_ENUM_MEMBERS(NavGraphEventType, BlockersUpdated)
 
 class NavGraphEvent final : public BaseEvent<NavGraphEventType, Engine::Ref<NavGraph>> {
 public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -16,6 +17,7 @@ enum class WaypointSeekerComponentEventType : std::int32_t {
     WaypointFound = 0,
 };
 static_assert(static_cast<std::int32_t>(WaypointSeekerComponentEventType::WaypointFound) == 0);
+VELORA_ENUM_MEMBERS(WaypointSeekerComponentEventType, WaypointFound)
 
 class WaypointSeekerComponentEvent final
     : public BaseEvent<WaypointSeekerComponentEventType, Engine::Ref<WaypointSeekerComponent>> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -22,6 +23,7 @@ enum class BonusButtonEventType : std::int32_t {
 static_assert(static_cast<std::int32_t>(BonusButtonEventType::BonusActivated) == 0);
 static_assert(static_cast<std::int32_t>(BonusButtonEventType::BonusReady) == 1);
 static_assert(static_cast<std::int32_t>(BonusButtonEventType::BonusDeactivated) == 2);
+VELORA_ENUM_MEMBERS(BonusButtonEventType, BonusActivated, BonusReady, BonusDeactivated)
 
 class BonusButtonEvent final : public Tessel::BaseEvent<BonusButtonEventType, Engine::Ref<Tessel::Bonus>> {
 public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -20,6 +21,7 @@ enum class ContextMenuEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(ContextMenuEventType::Show) == 0);
 static_assert(static_cast<std::int32_t>(ContextMenuEventType::NO_RESOURCE) == 1);
+VELORA_ENUM_MEMBERS(ContextMenuEventType, Show, NO_RESOURCE)
 
 class ContextMenuEvent final : public Tessel::BaseEvent<ContextMenuEventType, Engine::Ref<Engine::GameObject>> {
 public:

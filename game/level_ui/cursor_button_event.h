@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class CursorButtonEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(CursorButtonEventType::MouseOver) == 0);
 static_assert(static_cast<std::int32_t>(CursorButtonEventType::MouseOut) == 1);
+VELORA_ENUM_MEMBERS(CursorButtonEventType, MouseOver, MouseOut)
 
 class CursorButtonEvent final : public Tessel::BaseEvent<CursorButtonEventType, Engine::Ref<CursorButton>> {
 public:

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/asset/enum_members.h"
 #include "framework/core/base_event.h"
 
 namespace Velora {
@@ -14,6 +15,7 @@ enum class DialogEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(DialogEventType::Show) == 0);
 static_assert(static_cast<std::int32_t>(DialogEventType::Hide) == 1);
+VELORA_ENUM_MEMBERS(DialogEventType, Show, Hide)
 
 // The target is the index of the step as authored.
 class DialogEvent final : public Tessel::BaseEvent<DialogEventType, std::int32_t> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -20,6 +21,7 @@ enum class NoResourceEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(NoResourceEventType::NO_RESOURCE) == 0);
 static_assert(static_cast<std::int32_t>(NoResourceEventType::STOP_BLINK) == 1);
+VELORA_ENUM_MEMBERS(NoResourceEventType, NO_RESOURCE, STOP_BLINK)
 
 class NoResourceEvent final : public Tessel::BaseEvent<NoResourceEventType, Engine::Ref<Tessel::Resource>> {
 public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class StartGameButtonEventType : std::int32_t {
     ClickToStart = 0,
 };
 static_assert(static_cast<std::int32_t>(StartGameButtonEventType::ClickToStart) == 0);
+VELORA_ENUM_MEMBERS(StartGameButtonEventType, ClickToStart)
 
 // The target always stays empty.
 class StartGameButtonEvent final

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/asset/enum_members.h"
 #include "framework/core/base_event.h"
 
 namespace Velora {
@@ -14,6 +15,7 @@ enum class TutorialEventType : std::int32_t {
 };
 static_assert(static_cast<std::int32_t>(TutorialEventType::Show) == 0);
 static_assert(static_cast<std::int32_t>(TutorialEventType::Hide) == 1);
+VELORA_ENUM_MEMBERS(TutorialEventType, Show, Hide)
 
 // The target is the index of the step as authored.
 class TutorialEvent final : public Tessel::BaseEvent<TutorialEventType, std::int32_t> {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -22,6 +23,7 @@ enum class DruidEventType : std::int32_t {
 static_assert(static_cast<std::int32_t>(DruidEventType::Processing) == 0);
 static_assert(static_cast<std::int32_t>(DruidEventType::Update) == 1);
 static_assert(static_cast<std::int32_t>(DruidEventType::Fire) == 2);
+VELORA_ENUM_MEMBERS(DruidEventType, Processing, Update, Fire)
 
 class DruidEvent final : public Tessel::BaseEvent<DruidEventType, Engine::Ref<Tessel::LevelObject>> {
 public:

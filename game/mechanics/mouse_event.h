@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/asset/enum_members.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_event.h"
 
@@ -18,6 +19,7 @@ enum class MouseEventType : std::int32_t {
     Eated = 0,
 };
 static_assert(static_cast<std::int32_t>(MouseEventType::Eated) == 0);
+VELORA_ENUM_MEMBERS(MouseEventType, Eated)
 
 class MouseEvent final : public Tessel::BaseEvent<MouseEventType, Engine::Ref<Tessel::LevelObject>> {
 public:

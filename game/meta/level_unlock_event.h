@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/asset/enum_members.h"
 #include "framework/core/base_event.h"
 
 namespace Velora {
@@ -13,6 +14,7 @@ enum class LevelUnlockEventType : std::int32_t {
     Unlocked = 0,
 };
 static_assert(static_cast<std::int32_t>(LevelUnlockEventType::Unlocked) == 0);
+VELORA_ENUM_MEMBERS(LevelUnlockEventType, Unlocked)
 
 // The target always stays empty.
 class LevelUnlockEvent final : public Tessel::BaseEvent<LevelUnlockEventType, std::string> {
