@@ -1,4 +1,5 @@
-// Campaign and meta game: the events of the campaign map.
+// Campaign and meta game: level results and the events of the campaign map.
 #pragma once
 
+#include "game/meta/level_result_calculator.h"
 #include "game/meta/level_unlock_event.h"

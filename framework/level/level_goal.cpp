@@ -1,0 +1,8 @@
+// Registration of the level goal record.
+#include "framework/level/level_goal.h"
+
+namespace Tessel {
+
+VELORA_REGISTER_CLASS(LevelGoal)
+
+}  // namespace Tessel

@@ -1,0 +1,23 @@
+// LevelGoal: a goal of a level — a cancelable condition with the text the goals panel shows.
+#pragma once
+
+#include <string>
+
+#include "framework/level/cancelable_level_condition.h"
+
+namespace Tessel {
+
+class LevelGoal : public CancelableLevelCondition {
+    VELORA_CLASS(LevelGoal, CancelableLevelCondition)
+
+public:
+    static void DeclareFields(Engine::Fields<LevelGoal>& f) { f.Add("_goalDescription", &LevelGoal::_goalDescription); }
+
+    // The localization key of the goal's text.
+    [[nodiscard]] const std::string& GoalDescription() const { return _goalDescription; }
+
+private:
+    std::string _goalDescription;
+};
+
+}  // namespace Tessel
