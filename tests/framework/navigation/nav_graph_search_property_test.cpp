@@ -1,0 +1,209 @@
+// The production path search against the literal linear-scan search on seeded random road graphs: costs
+// bit for bit, routes point for point, markers included.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/log/log_capture.h"
+#include "framework/navigation/nav_graph_edge_position.h"
+#include "framework/navigation/nav_graph_network.h"
+#include "framework/navigation/support/literal_nav_search.h"
+#include "framework/navigation/support/test_graph.h"
+
+namespace NavigationTest {
+namespace {
+
+using Engine::Vec2;
+using Tessel::NavGraphAffectedEdges;
+using Tessel::NavGraphEdgePosition;
+using Tessel::NavGraphNetwork;
+using Tessel::NavGraphPathStack;
+using Tessel::NavGraphPositionSet;
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+bool SameBits(const NavGraphPathStack& a, const NavGraphPathStack& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!SameBits(a[i].x, b[i].x) || !SameBits(a[i].y, b[i].y)) return false;
+    }
+    return true;
+}
+
+std::string Describe(const NavGraphPathStack& stack) {
+    std::string out;
+    for (const Vec2& p : stack) out += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
+    return out;
+}
+
+// What the random queries ran into, so that the generator is known to reach the interesting cases.
+struct Coverage {
+    int routes = 0;
+    int noRoute = 0;
+    int markers = 0;
+    int direct = 0;
+    int longRoutes = 0;
+};
+
+class RandomGraphs {
+public:
+    explicit RandomGraphs(std::uint32_t seed) : _rng(seed) {}
+
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_rng); }
+    float Float(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(_rng); }
+    bool Chance(float p) { return Float(0, 1) < p; }
+
+    // Vertices mostly on a coarse lattice (so exactly vertical and horizontal roads, equal lengths and cost
+    // ties are common), the rest anywhere; related lists shuffled, thinned, sometimes naming far edges.
+    void Fill(TestGraph& g) {
+        const int vertexCount = Int(3, 10);
+        for (int i = 0; i < vertexCount; ++i) {
+            if (Chance(0.7f)) {
+                g.AddVertex({10.0f * static_cast<float>(Int(0, 6)), 10.0f * static_cast<float>(Int(0, 6))});
+            } else {
+                g.AddVertex({Float(0, 60), Float(0, 60)});
+            }
+        }
+        const int edgeCount = Int(2, 16);
+        for (int i = 0; i < edgeCount; ++i) {
+            const int v1 = Int(0, vertexCount - 1);
+            int v2 = Int(0, vertexCount - 1);
+            if (v2 == v1) v2 = (v1 + 1) % vertexCount;
+            const std::int32_t e = g.AddEdge(v1, v2);
+            if (Chance(0.2f)) g.edges[static_cast<std::size_t>(e)]._length *= Float(1.0f, 3.0f);
+        }
+        g.LinkAll();
+        for (Tessel::NavGraphEdge& edge : g.edges) {
+            std::shuffle(edge._relatedEdges.begin(), edge._relatedEdges.end(), _rng);
+            std::erase_if(edge._relatedEdges, [this](std::int32_t) { return Chance(0.15f); });
+            if (Chance(0.1f)) edge._relatedEdges.push_back(Int(0, edgeCount - 1));
+        }
+    }
+
+    std::mt19937& Engine() { return _rng; }
+
+private:
+    std::mt19937 _rng;
+};
+
+struct Places {
+    std::vector<NavGraphAffectedEdges> points;
+    std::vector<bool> blocker;
+    std::vector<NavGraphEdgePosition> agents;
+
+    [[nodiscard]] std::size_t Count() const { return points.size() + agents.size(); }
+    [[nodiscard]] const NavGraphPositionSet& At(std::size_t i) const {
+        if (i < points.size()) return points[i];
+        return agents[i - points.size()];
+    }
+};
+
+void Compare(TestGraph& g, const Places& places, RandomGraphs& random, int queries, Coverage& coverage,
+             const std::string& where) {
+    LiteralNavSearch literal(g.vertices, g.edges);
+    for (int q = 0; q < queries && places.Count() > 0; ++q) {
+        const NavGraphPositionSet& start = places.At(static_cast<std::size_t>(random.Int(0, int(places.Count()) - 1)));
+        const NavGraphPositionSet& end = places.At(static_cast<std::size_t>(random.Int(0, int(places.Count()) - 1)));
+        const bool ignore = random.Chance(0.5f);
+        NavGraphPathStack expectedStack;
+        NavGraphPathStack stack{{7, 7}};
+        const float expected = literal.GetPath(start, end, &expectedStack, ignore);
+        const float cost = g.network->GetPath(start, end, &stack, ignore);
+        const float costOnly = g.network->GetPath(start, end, nullptr, ignore);
+        ASSERT_TRUE(SameBits(cost, expected)) << where << " query " << q << ": " << cost << " vs " << expected;
+        ASSERT_TRUE(SameBits(costOnly, expected)) << where << " query " << q << " without a route";
+        ASSERT_TRUE(SameBits(stack, expectedStack))
+            << where << " query " << q << ": " << Describe(stack) << " vs " << Describe(expectedStack);
+        if (cost == NavGraphNetwork::NoRoute) {
+            ++coverage.noRoute;
+            continue;
+        }
+        ++coverage.routes;
+        if (stack.size() == 1) ++coverage.direct;
+        if (stack.size() > 3) ++coverage.longRoutes;
+        for (const Vec2& p : stack) coverage.markers += NavGraphNetwork::IsMarker(p) ? 1 : 0;
+    }
+}
+
+TEST(NavGraphSearchPropertyTest, MatchesTheLiteralSearchOnRandomGraphs) {
+    RandomGraphs random(20240611u);
+    Coverage coverage;
+    Engine::LogCapture quiet;  // random graphs may hold edges without length
+    for (int graphIndex = 0; graphIndex < 3000; ++graphIndex) {
+        TestGraph g;
+        random.Fill(g);
+        g.Build();
+        Places places;
+        const int pointCount = random.Int(0, 6);
+        for (int i = 0; i < pointCount; ++i) {
+            const bool blocker = random.Chance(0.4f);
+            places.points.push_back(
+                g.AddPoint({random.Float(-5, 65), random.Float(-5, 65)}, random.Float(1, 25), blocker));
+            places.blocker.push_back(blocker);
+        }
+        const int agentCount = random.Int(1, 3);
+        for (int i = 0; i < agentCount; ++i) {
+            Vec2 position{random.Float(-5, 65), random.Float(-5, 65)};
+            NavGraphEdgePosition agent;
+            g.network->AddAgent(position, agent.edgeIndex, agent.parameters[0]);
+            places.agents.push_back(agent);
+        }
+        const std::string where = "graph " + std::to_string(graphIndex);
+        Compare(g, places, random, 10, coverage, where);
+        if (HasFatalFailure()) return;
+        // Lift one blocker and search again over the changed obstacle lists.
+        for (std::size_t i = 0; i < places.points.size(); ++i) {
+            if (!places.blocker[i]) continue;
+            g.network->RemoveObstacles(places.points[i]);
+            places.points[i].Clear();
+            Compare(g, places, random, 4, coverage, where + " after a blocker went");
+            if (HasFatalFailure()) return;
+            break;
+        }
+    }
+    EXPECT_GT(coverage.routes, 1000);
+    EXPECT_GT(coverage.noRoute, 100);
+    EXPECT_GT(coverage.markers, 100);
+    EXPECT_GT(coverage.direct, 100);
+    EXPECT_GT(coverage.longRoutes, 100);
+}
+
+TEST(NavGraphSearchPropertyTest, MatchesTheLiteralSearchOnGridsWithBlockers) {
+    RandomGraphs random(77u);
+    Coverage coverage;
+    for (int graphIndex = 0; graphIndex < 12; ++graphIndex) {
+        TestGraph g;
+        BuildGrid(g, random.Int(4, 12), random.Int(4, 12));
+        if (random.Chance(0.5f)) {
+            for (Tessel::NavGraphEdge& edge : g.edges) {
+                std::shuffle(edge._relatedEdges.begin(), edge._relatedEdges.end(), random.Engine());
+            }
+        }
+        g.Build();
+        Places places;
+        for (int i = 0; i < 12; ++i) {
+            const bool blocker = i % 2 == 0;
+            places.points.push_back(
+                g.AddPoint({random.Float(0, 110), random.Float(0, 110)}, random.Float(1, 8), blocker));
+            places.blocker.push_back(blocker);
+        }
+        for (int i = 0; i < 4; ++i) {
+            Vec2 position{random.Float(0, 110), random.Float(0, 110)};
+            NavGraphEdgePosition agent;
+            g.network->AddAgent(position, agent.edgeIndex, agent.parameters[0]);
+            places.agents.push_back(agent);
+        }
+        Compare(g, places, random, 40, coverage, "grid " + std::to_string(graphIndex));
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(coverage.routes, 100);
+    EXPECT_GT(coverage.markers, 0);
+}
+
+}  // namespace
+}  // namespace NavigationTest
