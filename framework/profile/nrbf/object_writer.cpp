@@ -1,0 +1,218 @@
+// ObjectWriter: member declarations and values of saved objects and the platform's collections.
+#include "framework/profile/nrbf/object_writer.h"
+
+#include <array>
+#include <bit>
+#include <map>
+
+#include "framework/profile/nrbf/type_names.h"
+
+namespace Tessel::Nrbf {
+
+namespace {
+
+constexpr std::string_view kList = "System.Collections.Generic.List`1";
+constexpr std::string_view kDictionary = "System.Collections.Generic.Dictionary`2";
+constexpr std::string_view kKeyValuePair = "System.Collections.Generic.KeyValuePair`2";
+constexpr std::string_view kEnumComparer = "System.Collections.Generic.EnumEqualityComparer`1";
+constexpr std::string_view kStringClass = "System.String";
+
+WriteMember Primitive(std::string name, PrimitiveType type) {
+    return WriteMember{std::move(name), BinaryType::Primitive, type, {}, {}};
+}
+
+WriteMember SystemClass(std::string name, std::string typeName) {
+    return WriteMember{std::move(name), BinaryType::SystemClass, PrimitiveType::None, std::move(typeName), {}};
+}
+
+WriteMember ClassMember(std::string name, std::string typeName, std::string_view library) {
+    return WriteMember{std::move(name), BinaryType::Class, PrimitiveType::None, std::move(typeName),
+                       std::string(library)};
+}
+
+// The items array of an empty list: a new list of one element class shares one empty array, so files
+// written from new profiles reference it once, as the platform serializer does.
+NodePtr EmptyItems(WriteNode::Kind kind, std::string_view elementClass, std::string_view elementLibrary) {
+    static std::map<std::string, NodePtr, std::less<>> shared;
+    std::string key = std::string(elementClass) + "|" + std::string(elementLibrary);
+    const auto found = shared.find(key);
+    if (found != shared.end()) return found->second;
+    auto array = std::make_shared<WriteNode>();
+    array->kind = kind;
+    array->elementType = BinaryType::Class;
+    array->elementTypeName = std::string(elementClass);
+    array->elementLibrary = std::string(elementLibrary);
+    return shared.emplace(std::move(key), std::move(array)).first->second;
+}
+
+std::shared_ptr<WriteNode> ListNode(const std::string& listClass, WriteMember items, NodePtr array, std::size_t size) {
+    auto list = std::make_shared<WriteNode>();
+    list->className = listClass;
+    list->library = {};
+    list->members = {std::move(items), Primitive("_size", PrimitiveType::Int32),
+                     Primitive("_version", PrimitiveType::Int32)};
+    list->values = {std::move(array), static_cast<std::int32_t>(size), static_cast<std::int32_t>(size)};
+    return list;
+}
+
+}  // namespace
+
+ObjectWriter::ObjectWriter(std::string className, std::string_view library) : _node(std::make_shared<WriteNode>()) {
+    _node->className = std::move(className);
+    _node->library = std::string(library);
+}
+
+std::int32_t ObjectWriter::ListCapacity(std::size_t count) {
+    if (count == 0) return 0;
+    std::size_t capacity = 4;
+    while (capacity < count) capacity *= 2;
+    return static_cast<std::int32_t>(capacity);
+}
+
+std::int32_t ObjectWriter::DictionaryHashSize(std::size_t count) {
+    if (count == 0) return 0;
+    auto isPrime = [](std::size_t value) {
+        if (value < 2) return false;
+        for (std::size_t divisor = 2; divisor * divisor <= value; ++divisor) {
+            if (value % divisor == 0) return false;
+        }
+        return true;
+    };
+    // The platform's prime table starts 3, 7, 11, 17, 23, 29, 37, 47, 59, 71, 89, ...; a full table grows
+    // to the first entry at least twice its count.
+    static constexpr std::array<std::size_t, 12> kPrimes = {3, 7, 11, 17, 23, 29, 37, 47, 59, 71, 89, 107};
+    auto getPrime = [&](std::size_t minimum) {
+        for (const std::size_t prime : kPrimes) {
+            if (prime >= minimum) return prime;
+        }
+        std::size_t candidate = minimum | 1u;
+        while (!isPrime(candidate)) candidate += 2;
+        return candidate;
+    };
+    std::size_t size = getPrime(0);
+    for (std::size_t added = 0; added < count; ++added) {
+        if (added == size) size = getPrime(2 * added);
+    }
+    return static_cast<std::int32_t>(size);
+}
+
+void ObjectWriter::Add(WriteMember member, WriteValue value) {
+    _node->members.push_back(std::move(member));
+    _node->values.push_back(std::move(value));
+}
+
+void ObjectWriter::Bool(std::string name, bool value) {
+    Add(Primitive(std::move(name), PrimitiveType::Boolean), value);
+}
+
+void ObjectWriter::Int32(std::string name, std::int32_t value) {
+    Add(Primitive(std::move(name), PrimitiveType::Int32), value);
+}
+
+void ObjectWriter::Single(std::string name, float value) {
+    Add(Primitive(std::move(name), PrimitiveType::Single), value);
+}
+
+void ObjectWriter::String(std::string name, const std::optional<std::string>& value) {
+    WriteMember member{std::move(name), BinaryType::String, PrimitiveType::None, {}, {}};
+    if (value) {
+        Add(std::move(member), *value);
+    } else {
+        Add(std::move(member), std::monostate{});
+    }
+}
+
+void ObjectWriter::StringList(std::string name, const std::optional<std::vector<std::string>>& value) {
+    const std::string listClass = GenericName(kList, {QualifiedName(kStringClass, kPlatformLibrary)});
+    WriteMember member = SystemClass(std::move(name), listClass);
+    if (!value) {
+        Add(std::move(member), std::monostate{});
+        return;
+    }
+    WriteMember items{"_items", BinaryType::StringArray, PrimitiveType::None, {}, {}};
+    if (value->empty()) {
+        Add(std::move(member),
+            ListNode(listClass, std::move(items), EmptyItems(WriteNode::Kind::StringArray, {}, {}), 0));
+        return;
+    }
+    auto array = std::make_shared<WriteNode>();
+    array->kind = WriteNode::Kind::StringArray;
+    array->values.assign(static_cast<std::size_t>(ListCapacity(value->size())), std::monostate{});
+    for (std::size_t i = 0; i < value->size(); ++i) array->values[i] = (*value)[i];
+    Add(std::move(member), ListNode(listClass, std::move(items), std::move(array), value->size()));
+}
+
+void ObjectWriter::ObjectList(std::string name, std::string_view elementClass, std::string_view elementLibrary,
+                              const std::optional<std::vector<NodePtr>>& elements) {
+    const std::string listClass = GenericName(kList, {QualifiedName(elementClass, elementLibrary)});
+    WriteMember member = SystemClass(std::move(name), listClass);
+    if (!elements) {
+        Add(std::move(member), std::monostate{});
+        return;
+    }
+    WriteMember items = ClassMember("_items", std::string(elementClass) + "[]", elementLibrary);
+    if (elements->empty()) {
+        Add(std::move(member), ListNode(listClass, std::move(items),
+                                        EmptyItems(WriteNode::Kind::ClassArray, elementClass, elementLibrary), 0));
+        return;
+    }
+    auto array = std::make_shared<WriteNode>();
+    array->kind = WriteNode::Kind::ClassArray;
+    array->elementType = BinaryType::Class;
+    array->elementTypeName = std::string(elementClass);
+    array->elementLibrary = std::string(elementLibrary);
+    array->values.assign(static_cast<std::size_t>(ListCapacity(elements->size())), std::monostate{});
+    for (std::size_t i = 0; i < elements->size(); ++i) array->values[i] = (*elements)[i];
+    Add(std::move(member), ListNode(listClass, std::move(items), std::move(array), elements->size()));
+}
+
+void ObjectWriter::EnumStringDictionary(
+    std::string name, std::string_view enumClass, std::string_view enumLibrary,
+    const std::optional<std::vector<std::pair<std::int32_t, std::string>>>& entries) {
+    const std::vector<std::string> arguments = {QualifiedName(enumClass, enumLibrary),
+                                                QualifiedName(kStringClass, kPlatformLibrary)};
+    const std::string dictionaryClass = GenericName(kDictionary, arguments);
+    WriteMember member = SystemClass(std::move(name), dictionaryClass);
+    if (!entries) {
+        Add(std::move(member), std::monostate{});
+        return;
+    }
+    const std::string comparerClass = GenericName(kEnumComparer, {QualifiedName(enumClass, enumLibrary)});
+    const std::string pairClass = GenericName(kKeyValuePair, arguments);
+
+    auto comparer = std::make_shared<WriteNode>();
+    comparer->className = comparerClass;
+
+    auto dictionary = std::make_shared<WriteNode>();
+    dictionary->className = dictionaryClass;
+    dictionary->members = {Primitive("Version", PrimitiveType::Int32), SystemClass("Comparer", comparerClass),
+                           Primitive("HashSize", PrimitiveType::Int32)};
+    dictionary->values = {static_cast<std::int32_t>(entries->size()), NodePtr(comparer),
+                          DictionaryHashSize(entries->size())};
+    if (!entries->empty()) {
+        auto pairs = std::make_shared<WriteNode>();
+        pairs->kind = WriteNode::Kind::ClassArray;
+        pairs->elementType = BinaryType::SystemClass;
+        pairs->elementTypeName = pairClass;
+        for (const auto& [key, text] : *entries) {
+            auto keyNode = std::make_shared<WriteNode>();
+            keyNode->className = std::string(enumClass);
+            keyNode->library = std::string(enumLibrary);
+            keyNode->valueType = true;
+            keyNode->members = {Primitive("value__", PrimitiveType::Int32)};
+            keyNode->values = {key};
+            auto pair = std::make_shared<WriteNode>();
+            pair->className = pairClass;
+            pair->valueType = true;
+            pair->members = {ClassMember("key", std::string(enumClass), enumLibrary),
+                             WriteMember{"value", BinaryType::String, PrimitiveType::None, {}, {}}};
+            pair->values = {NodePtr(keyNode), text};
+            pairs->values.emplace_back(NodePtr(pair));
+        }
+        dictionary->members.push_back(SystemClass("KeyValuePairs", pairClass + "[]"));
+        dictionary->values.emplace_back(NodePtr(pairs));
+    }
+    Add(std::move(member), NodePtr(dictionary));
+}
+
+}  // namespace Tessel::Nrbf
