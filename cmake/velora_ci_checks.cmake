@@ -45,6 +45,10 @@ if(TARGET velora-tool)
   add_test(NAME content.validate COMMAND velora-tool validate "${PROJECT_SOURCE_DIR}/content")
   set_tests_properties(content.validate PROPERTIES TIMEOUT 120
                        ENVIRONMENT "VELORA_HOME=${VELORA_TEST_HOME}/content.validate")
+  # Every key that content or code uses is in every language table, and the tables are well-formed.
+  add_test(NAME content.locale_check COMMAND velora-tool locale check "${PROJECT_SOURCE_DIR}/content")
+  set_tests_properties(content.locale_check PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "VELORA_HOME=${VELORA_TEST_HOME}/content.locale_check")
 else()
   message("velora-tool is not defined yet: test content.validate is not registered")
 endif()
