@@ -124,10 +124,19 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(descriptor);
 }
 
-Result<> WriteAtomicPosix(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+Result<> WriteAtomicPosix(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                          std::string_view fixedTemporaryName) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::filesystem::path temporary;
     int descriptor = -1;
+    if (!fixedTemporaryName.empty()) {
+        // A fixed name belongs to its one writer; a leftover of an interrupted write is simply replaced.
+        temporary = folder / std::filesystem::path(fixedTemporaryName);
+        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            return FailureFromErrno("create a temporary file for", target);
+        }
+    }
     // O_EXCL never reuses a file someone else holds; a handful of names is plenty to get past leftovers.
     for (int attempt = 0; attempt < 16 && descriptor < 0; ++attempt) {
         temporary = folder / TemporaryName(target);
@@ -173,9 +182,12 @@ Result<> WriteAtomicPosix(const std::filesystem::path& target, std::span<const s
 
 #else
 
-Result<> WriteAtomicPortable(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+Result<> WriteAtomicPortable(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                             std::string_view fixedTemporaryName) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const std::filesystem::path temporary = folder / TemporaryName(target);
+    const std::filesystem::path temporary =
+        folder / (fixedTemporaryName.empty() ? std::filesystem::path(TemporaryName(target))
+                                             : std::filesystem::path(fixedTemporaryName));
     {
         std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
         if (!stream) {
@@ -313,19 +325,25 @@ bool Files::IsValidFileName(std::string_view name) {
     return !IsReservedDeviceName(name);
 }
 
-Result<> Files::WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+Result<> Files::WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                std::string_view temporaryName) {
     if (!path.has_filename()) {
         return FailureFor("write", path, "the path names no file");
     }
+    if (!temporaryName.empty() && (!IsValidFileName(temporaryName) || temporaryName == path.filename().string())) {
+        return FailureFor("write", path, "the temporary file name is not a plain file name of its own");
+    }
 #if defined(_WIN32)
-    return WriteAtomicPortable(path, bytes);
+    return WriteAtomicPortable(path, bytes, temporaryName);
 #else
-    return WriteAtomicPosix(path, bytes);
+    return WriteAtomicPosix(path, bytes, temporaryName);
 #endif
 }
 
-Result<> Files::WriteFileAtomic(const std::filesystem::path& path, std::string_view text) {
-    return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+Result<> Files::WriteFileAtomic(const std::filesystem::path& path, std::string_view text,
+                                std::string_view temporaryName) {
+    return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                           temporaryName);
 }
 
 Result<std::filesystem::path> Files::MoveAside(const std::filesystem::path& path) {

@@ -62,9 +62,13 @@ public:
     // Replaces `path` with `bytes` so that readers see either the old or the new content, never a part:
     // writes a temporary file in the same folder, flushes it to the disk, renames it over the target and
     // flushes the folder. On failure the old file is left as it was and the temporary file is removed.
-    // The folder must exist.
-    static Result<> WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-    static Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+    // The folder must exist. The temporary file gets a unique hidden name, or `temporaryName` (a plain file
+    // name in the same folder, other than the target's) when the file's owner fixes one; a leftover of that
+    // name from an interrupted write is replaced.
+    static Result<> WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                    std::string_view temporaryName = {});
+    static Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view text,
+                                    std::string_view temporaryName = {});
 
     // Renames an unreadable file `x` to "x.broken-<YYYYMMDD-HHMMSS>" (with "-2", "-3"... when that name is
     // taken) so that it is kept for inspection and never deleted. Returns the new path.

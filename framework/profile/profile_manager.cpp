@@ -2,6 +2,8 @@
 #include "framework/profile/profile_manager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +18,14 @@ namespace Tessel {
 VELORA_REGISTER_CLASS(ProfileManager)
 
 namespace {
+
+// Every saved file is replaced through "<file>.tmp" in the same folder ("Anna.profile.tmp",
+// "profiles.collection.tmp"): written, flushed and synced, then renamed over the file. The listing never
+// takes such a name for a profile.
+Engine::Result<> WriteSavedFile(const std::filesystem::path& path, const Engine::Bytes& bytes) {
+    return Engine::Files::WriteFileAtomic(path, std::span<const std::uint8_t>(bytes.data(), bytes.size()),
+                                          path.filename().string() + ".tmp");
+}
 
 struct ClassWide {
     std::filesystem::path profilesPath;
@@ -222,8 +232,7 @@ bool ProfileManager::SaveActiveProfile() {
             Engine::Log::Format("Profile name \"{}\" cannot name a file; the profile is not saved", _activeFileName));
         return false;
     }
-    if (Engine::Result<> written = Engine::Files::WriteFileAtomic(*path, ProfileFormat::Write(*_activeProfile));
-        !written) {
+    if (Engine::Result<> written = WriteSavedFile(*path, ProfileFormat::Write(*_activeProfile)); !written) {
         Engine::Log::Error(Engine::Log::Format("Could not save profile {}: {}", Quoted(*path), written.Error()));
         return false;
     }
@@ -231,8 +240,7 @@ bool ProfileManager::SaveActiveProfile() {
 }
 
 bool ProfileManager::SaveProfileCollection() {
-    if (Engine::Result<> written =
-            Engine::Files::WriteFileAtomic(_profileCollectionPath, ProfileFormat::Write(_profileCollection));
+    if (Engine::Result<> written = WriteSavedFile(_profileCollectionPath, ProfileFormat::Write(_profileCollection));
         !written) {
         Engine::Log::Error(Engine::Log::Format("Could not save the profile collection {}: {}",
                                                Quoted(_profileCollectionPath), written.Error()));
@@ -300,7 +308,7 @@ bool ProfileManager::RenameActiveProfile(const std::string& profileName) {
     }
     std::unique_ptr<PlayerProfile> renamed = _activeProfile->Clone();
     renamed->SetPlayerName(profileName);
-    if (Engine::Result<> written = Engine::Files::WriteFileAtomic(*newPath, ProfileFormat::Write(*renamed)); !written) {
+    if (Engine::Result<> written = WriteSavedFile(*newPath, ProfileFormat::Write(*renamed)); !written) {
         Engine::Log::Error(Engine::Log::Format("Could not save profile {}: {}", Quoted(*newPath), written.Error()));
         return false;
     }

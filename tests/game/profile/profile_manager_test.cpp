@@ -294,6 +294,18 @@ TEST_F(ProfileManagerTest, AFailedSaveLeavesTheOldFileByteIdentical) {
     EXPECT_EQ(manager->GetActiveProfile<VeloraPlayerProfile>()->GetPersistentResourceCount("Key1999"), 1.0f);
 }
 
+TEST_F(ProfileManagerTest, SavesGoThroughTheFileNameWithTmpAndReplaceALeftoverOfAnInterruptedSave) {
+    WriteProfile("Anna", "Anna");
+    WriteCollection("Anna", {"Anna"});
+    ASSERT_TRUE(Engine::Files::WriteFileAtomic(File("Anna.profile.tmp"), std::string_view("half a save")));
+    ASSERT_TRUE(Engine::Files::WriteFileAtomic(File("profiles.collection.tmp"), std::string_view("half")));
+    GameRun run;
+    ProfileManager* manager = ProfileManager::Instance();
+    manager->SetActiveProfile<VeloraPlayerProfile>("Anna");
+    EXPECT_THAT(FolderEntries(), ElementsAre("Anna.profile", "profiles.collection"));
+    EXPECT_EQ(manager->GetActiveProfile<VeloraPlayerProfile>()->PlayerName(), "Anna");
+}
+
 TEST_F(ProfileManagerTest, AFailedCollectionWriteIsLoggedAndTheOperationGoesOn) {
     GameRun run;
     ProfileManager* manager = ProfileManager::Instance();
