@@ -17,7 +17,7 @@ namespace Tessel {
 //     loading the content folder the way the game does (assets, templates and every scene);
 //   - code: every string literal passed to TextKey(...) or ImageKey(...) in the .h and .cpp files of the code
 //     folders (comments are skipped).
-// The tables are <content>/locales/<Language>/locale.csv, one per language folder, "Default" included;
+// The tables are <content>/Localization/<Language>/locale.csv, one per language folder, "Default" included;
 // English is the reference.
 //
 // Problems: a folder that names no language; broken or duplicate table lines; a used text key missing from a

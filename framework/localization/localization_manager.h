@@ -36,7 +36,7 @@ class LocalizationManager final : public ApplicationSingleton<LocalizationManage
 
 public:
     // The localization root's folder name inside the installed data.
-    static constexpr std::string_view LocalizationPath = "locales";
+    static constexpr std::string_view LocalizationPath = "Localization";
     static constexpr std::string_view kTableFileName = "locale.csv";
     static constexpr std::string_view kDefaultFolder = "Default";
     static constexpr std::string_view kSettingsKey = "Languege";

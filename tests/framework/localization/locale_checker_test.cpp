@@ -69,14 +69,14 @@ protected:
     [[nodiscard]] std::filesystem::path Content() const { return Home() / "content"; }
     [[nodiscard]] std::filesystem::path Code() const { return Home() / "code"; }
     void Table(const char* language, const std::string& text) {
-        WriteFile(Content() / "locales" / language / "locale.csv", text);
+        WriteFile(Content() / "Localization" / language / "locale.csv", text);
         WritePictureIn(language);
     }
     void WritePictureIn(const char* language) {
         std::string error;
-        std::filesystem::create_directories(Content() / "locales" / language);
+        std::filesystem::create_directories(Content() / "Localization" / language);
         ASSERT_TRUE(
-            Engine::ImageFile::SavePng(Engine::Image(1, 1), Content() / "locales" / language / "logo.png", error));
+            Engine::ImageFile::SavePng(Engine::Image(1, 1), Content() / "Localization" / language / "logo.png", error));
     }
     int Run(std::string& output) {
         std::ostringstream out;
@@ -97,8 +97,8 @@ TEST_F(LocaleCheckerFolder, CompleteTablesAreClean) {
 TEST_F(LocaleCheckerFolder, EveryKindOfProblemIsReportedAndFailsTheCheck) {
     Table("English", "menu_title;Menu\nmenu_count;{0} of {1}\nleftover;Old\n");
     Table("German", "menu_count;{0} von\nmenu_title;<b>Menü\nextra;Nur hier\n");
-    std::filesystem::remove(Content() / "locales" / "German" / "logo.png");
-    WriteFile(Content() / "locales" / "Elvish" / "locale.csv", "menu_title;x\n");
+    std::filesystem::remove(Content() / "Localization" / "German" / "logo.png");
+    WriteFile(Content() / "Localization" / "Elvish" / "locale.csv", "menu_title;x\n");
     std::string output;
     EXPECT_EQ(Run(output), 1);
     for (const char* expected : {"key \"leftover\" is not used", "German/locale.csv: key \"menu_count\": placeholders",

@@ -17,7 +17,7 @@ namespace FrameworkTest {
 // A fresh VELORA_HOME (so the settings start empty) and a localization root the manager reads from.
 class LocalizationFixture : public Engine::Testing::VeloraHomeFixture {
 protected:
-    LocalizationFixture() : _root(Home() / "locales") {
+    LocalizationFixture() : _root(Home() / "Localization") {
         std::filesystem::create_directories(_root);
         Tessel::LocalizationManager::SetRootFolder(_root);
     }
