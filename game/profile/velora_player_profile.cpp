@@ -192,6 +192,10 @@ bool VeloraPlayerProfile::IsAchievementComplete(const std::string& achievementNa
            std::find(_achievements->begin(), _achievements->end(), achievementName) != _achievements->end();
 }
 
+bool VeloraPlayerProfile::IsAchievementComplete(Achievements achievement) const {
+    return IsAchievementComplete(std::string(VeloraEnumMembers(achievement).NameOf(achievement)));
+}
+
 void VeloraPlayerProfile::CompleteAchievement(const std::string& achievementName) {
     if (IsAchievementComplete(achievementName)) return;
     if (!_achievements) _achievements.emplace();

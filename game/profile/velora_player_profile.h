@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/profile/player_profile.h"
+#include "game/meta/achievements.h"
 #include "game/profile/equip_part.h"
 #include "game/profile/level_result.h"
 
@@ -71,6 +72,8 @@ public:
 
     [[nodiscard]] int GetAchievementsCount() const;
     [[nodiscard]] bool IsAchievementComplete(const std::string& achievementName) const;
+    // The same for a member of the enumeration, by its member name.
+    [[nodiscard]] bool IsAchievementComplete(Achievements achievement) const;
     // Appends the name unless it is already there.
     void CompleteAchievement(const std::string& achievementName);
 

@@ -104,6 +104,10 @@ TEST(VeloraPlayerProfileTest, AnAchievementIsRecordedOnceInCompletionOrder) {
     EXPECT_EQ(*profile.AchievementsField(), (std::vector<std::string>{"Builder", "FirstWin"}));
     EXPECT_TRUE(profile.IsAchievementComplete("FirstWin"));
     EXPECT_FALSE(profile.IsAchievementComplete("firstwin"));
+
+    profile.CompleteAchievement("BRIDGES_10");
+    EXPECT_TRUE(profile.IsAchievementComplete(Velora::Achievements::BRIDGES_10)) << "members match by their name";
+    EXPECT_FALSE(profile.IsAchievementComplete(Velora::Achievements::HIDDEN_OBJECTS_10));
 }
 
 TEST(VeloraPlayerProfileTest, ResetAllResultsClearsProgressAndKeepsNameDifficultySettingsAndTheBaseList) {
