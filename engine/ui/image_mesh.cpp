@@ -107,6 +107,35 @@ void RadialFromEdge(const Rect& rect, Vec2 c, float from, float to, Color color,
     }
 }
 
+// The 3 × 3 cells of a bordered sprite on `rect`: cell edges in local units (xs, ys) and in the sprite's
+// 0…1 texture square (us, vs). Borders wider or taller than the rectangle shrink in proportion.
+struct SliceGrid {
+    float xs[4];
+    float ys[4];
+    float us[4];
+    float vs[4];
+
+    static SliceGrid Of(const Rect& rect, const SpriteBorder& border, const SpriteBorder& uvBorder) {
+        SpriteBorder b = border;
+        const float combinedX = b._left + b._right;
+        if (combinedX > rect.width && combinedX > 0) {
+            const float k = rect.width / combinedX;
+            b._left *= k;
+            b._right *= k;
+        }
+        const float combinedY = b._bottom + b._top;
+        if (combinedY > rect.height && combinedY > 0) {
+            const float k = rect.height / combinedY;
+            b._bottom *= k;
+            b._top *= k;
+        }
+        return {{rect.x, rect.x + b._left, rect.XMax() - b._right, rect.XMax()},
+                {rect.y, rect.y + b._bottom, rect.YMax() - b._top, rect.YMax()},
+                {0, uvBorder._left, 1 - uvBorder._right, 1},
+                {0, uvBorder._bottom, 1 - uvBorder._top, 1}};
+    }
+};
+
 }  // namespace
 
 void ImageMesh::Tiled(const Rect& rect, Vec2 tileSize, const SpriteBorder& border, const SpriteBorder& uvBorder,
@@ -116,23 +145,8 @@ void ImageMesh::Tiled(const Rect& rect, Vec2 tileSize, const SpriteBorder& borde
         TileRegion(rect.x, rect.y, rect.XMax(), rect.YMax(), 0, 0, 1, 1, tileSize.x, tileSize.y, color, out);
         return;
     }
-    SpriteBorder b = border;
-    const float combinedX = b._left + b._right;
-    if (combinedX > rect.width && combinedX > 0) {
-        const float k = rect.width / combinedX;
-        b._left *= k;
-        b._right *= k;
-    }
-    const float combinedY = b._bottom + b._top;
-    if (combinedY > rect.height && combinedY > 0) {
-        const float k = rect.height / combinedY;
-        b._bottom *= k;
-        b._top *= k;
-    }
-    const float xs[4] = {rect.x, rect.x + b._left, rect.XMax() - b._right, rect.XMax()};
-    const float ys[4] = {rect.y, rect.y + b._bottom, rect.YMax() - b._top, rect.YMax()};
-    const float us[4] = {0, uvBorder._left, 1 - uvBorder._right, 1};
-    const float vs[4] = {0, uvBorder._bottom, 1 - uvBorder._top, 1};
+    const SliceGrid grid = SliceGrid::Of(rect, border, uvBorder);
+    const auto& [xs, ys, us, vs] = grid;
     // The middle column and row of the sprite repeat at the size they have in it; the border cells stretch
     // to their (possibly shrunk) size.
     const float middleW = tileSize.x * (us[2] - us[1]);
@@ -152,23 +166,8 @@ void ImageMesh::Simple(const Rect& rect, Color color, std::vector<UiQuad>& out) 
 
 void ImageMesh::Sliced(const Rect& rect, const SpriteBorder& border, const SpriteBorder& uvBorder, bool fillCenter,
                        Color color, std::vector<UiQuad>& out) {
-    SpriteBorder b = border;
-    const float combinedX = b._left + b._right;
-    if (combinedX > rect.width && combinedX > 0) {
-        const float k = rect.width / combinedX;
-        b._left *= k;
-        b._right *= k;
-    }
-    const float combinedY = b._bottom + b._top;
-    if (combinedY > rect.height && combinedY > 0) {
-        const float k = rect.height / combinedY;
-        b._bottom *= k;
-        b._top *= k;
-    }
-    const float xs[4] = {rect.x, rect.x + b._left, rect.XMax() - b._right, rect.XMax()};
-    const float ys[4] = {rect.y, rect.y + b._bottom, rect.YMax() - b._top, rect.YMax()};
-    const float us[4] = {0, uvBorder._left, 1 - uvBorder._right, 1};
-    const float vs[4] = {0, uvBorder._bottom, 1 - uvBorder._top, 1};
+    const SliceGrid grid = SliceGrid::Of(rect, border, uvBorder);
+    const auto& [xs, ys, us, vs] = grid;
     for (int ix = 0; ix < 3; ++ix) {
         for (int iy = 0; iy < 3; ++iy) {
             if (!fillCenter && ix == 1 && iy == 1) continue;

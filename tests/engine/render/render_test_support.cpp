@@ -16,22 +16,6 @@
 
 namespace EngineTest {
 
-std::filesystem::path SourcePath(const char* file) {
-    const std::filesystem::path path(file);
-    if (path.is_absolute()) return path;
-    std::error_code ec;
-    // The test executable lives in <build>/tests, and CTest runs it there.
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::vector<std::filesystem::path> bases;
-    if (!ec) bases.push_back(exe.parent_path().parent_path());
-    bases.push_back(std::filesystem::current_path().parent_path());
-    bases.push_back(std::filesystem::current_path());
-    for (const auto& base : bases) {
-        if (std::filesystem::exists(base / path, ec)) return (base / path).lexically_normal();
-    }
-    return path;
-}
-
 std::filesystem::path ArtFolder() {
     return SourcePath(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content" / "art";
 }

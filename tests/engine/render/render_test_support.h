@@ -15,11 +15,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/runtime.h"
 
+#include "support/source_path.h"
+
 namespace EngineTest {
 
-// A source file's path as the compiler gave it (__FILE__), made usable from the test's working folder:
-// builds through ccache name sources relative to the build folder, which is where the compiler ran.
-std::filesystem::path SourcePath(const char* file);
+using TestSupport::SourcePath;
 // The repository's content/art folder (found from this file's place in the tree).
 std::filesystem::path ArtFolder();
 

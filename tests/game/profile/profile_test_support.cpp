@@ -13,25 +13,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "support/source_path.h"
+
 namespace GameTest {
 
 namespace {
 
-// __FILE__ as the compiler gave it: builds through ccache name sources relative to the build folder.
-std::filesystem::path SourcePath(const char* file) {
-    const std::filesystem::path path(file);
-    if (path.is_absolute()) return path;
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::vector<std::filesystem::path> bases;
-    if (!ec) bases.push_back(exe.parent_path().parent_path());
-    bases.push_back(std::filesystem::current_path().parent_path());
-    bases.push_back(std::filesystem::current_path());
-    for (const auto& base : bases) {
-        if (std::filesystem::exists(base / path, ec)) return (base / path).lexically_normal();
-    }
-    return path;
-}
+using TestSupport::SourcePath;
 
 // Runs a shell command, returning its standard output, or nothing when it fails.
 std::optional<std::string> Run(const std::string& command) {
