@@ -2,6 +2,7 @@
 #include "framework/navigation/nav_graph_network.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/log/log.h"
@@ -118,21 +119,32 @@ void NavGraphNetwork::Init(const Engine::LogContext* context) {
     }
     if (_usableCount == 0) Engine::Log::Error("NavGraph: the graph has no edges; units cannot be placed", context);
 
+    BuildLinks();
     SizeScratch();
 }
 
-void NavGraphNetwork::SizeScratch() {
+void NavGraphNetwork::BuildLinks() {
     const std::size_t edgeCount = _edges.size();
-    _distances.assign(edgeCount, kMaxFloat);
-    _edgeVisited.assign(edgeCount, 0);
-    _edgeOrigin.assign(edgeCount, -1);
-    _edgeOriginVertex.assign(edgeCount, -1);
-    _stamp.assign(edgeCount, 0);
-    _startStamp.assign(edgeCount, 0);
-    _endStamp.assign(edgeCount, 0);
+    _walks.assign(edgeCount, EdgeWalk{0, 0, 0.0f, 0});
+    _links.clear();
+    for (std::size_t i = 0; i < edgeCount; ++i) {
+        const NavGraphEdge& edge = _edges[i];
+        EdgeWalk& walk = _walks[i];
+        walk.linkBegin = static_cast<std::uint32_t>(_links.size());
+        for (const std::int32_t n : edge._relatedEdges) {
+            if (edge.GetCommonVertex(_edges[static_cast<std::size_t>(n)]) >= 0) _links.push_back(n);
+        }
+        walk.linkEnd = static_cast<std::uint32_t>(_links.size());
+        walk.length = edge._length;
+        walk.blocked = edge.HasObstacles() ? 1U : 0U;
+    }
+}
+
+void NavGraphNetwork::SizeScratch() {
+    _state.assign(_edges.size(), EdgeState{kMaxFloat, -1, 0, 0});
     _generation = 0;
     _heap.clear();
-    _heap.reserve(edgeCount);
+    _heap.reserve(_edges.size());
 }
 
 Engine::Vec2 NavGraphNetwork::PointAt(std::int32_t edgeIndex, float t) const {
@@ -179,6 +191,7 @@ void NavGraphNetwork::IntersectCircle(Engine::Vec2 center, float radius, bool ob
         }
         if (stored && obstacle) {
             edge.AddObstacle(table.GetOrAdd(i));
+            _walks[static_cast<std::size_t>(i)].blocked = 1;
             if (onBlockerAdded) onBlockerAdded(i);
         }
     }
@@ -186,7 +199,10 @@ void NavGraphNetwork::IntersectCircle(Engine::Vec2 center, float radius, bool ob
 
 void NavGraphNetwork::RemoveObstacles(const NavGraphAffectedEdges& table) {
     for (const auto& [edgeIndex, slots] : table.Entries()) {
-        if (IsUsable(edgeIndex)) _edges[static_cast<std::size_t>(edgeIndex)].RemoveObstacle(slots);
+        if (!IsUsable(edgeIndex)) continue;
+        NavGraphEdge& edge = _edges[static_cast<std::size_t>(edgeIndex)];
+        edge.RemoveObstacle(slots);
+        _walks[static_cast<std::size_t>(edgeIndex)].blocked = edge.HasObstacles() ? 1U : 0U;
     }
 }
 
@@ -215,48 +231,98 @@ bool NavGraphNetwork::AddAgent(Engine::Vec2& position, std::int32_t& edgeIndex, 
 }
 
 void NavGraphNetwork::ResetSearch() {
-    if (_stamp.size() != _edges.size()) SizeScratch();
     if (++_generation == 0) {
-        std::fill(_stamp.begin(), _stamp.end(), 0U);
-        std::fill(_startStamp.begin(), _startStamp.end(), 0U);
-        std::fill(_endStamp.begin(), _endStamp.end(), 0U);
+        for (EdgeState& state : _state) state.stamp = 0;
         _generation = 1;
     }
     _heap.clear();
 }
 
-void NavGraphNetwork::Touch(std::size_t e) {
-    if (_stamp[e] == _generation) return;
-    _stamp[e] = _generation;
-    _distances[e] = kMaxFloat;
-    _edgeVisited[e] = 0;
-    _edgeOrigin[e] = -1;
-    _edgeOriginVertex[e] = -1;
-}
-
 namespace {
 
-// Min-heap order on (distance, edge index): equal distances go to the lowest index.
-struct HeapAfter {
-    template <class E>
-    bool operator()(const E& lhs, const E& rhs) const {
-        return lhs.distance > rhs.distance || (lhs.distance == rhs.distance && lhs.edge > rhs.edge);
-    }
-};
-
-}  // namespace
-
-void NavGraphNetwork::Push(float distance, std::int32_t edge) {
-    _heap.push_back({distance, edge});
-    std::push_heap(_heap.begin(), _heap.end(), HeapAfter{});
+// Queue keys: the distance's bits made to order as unsigned integers (negative values flipped whole,
+// others with the sign bit set) above the edge index, so that smaller keys are smaller distances and, on
+// equal distances, lower indices. Negative zero is keyed as zero, which it equals.
+std::uint64_t QueueKey(float distance, std::int32_t edge) {
+    const auto bits = std::bit_cast<std::uint32_t>(distance + 0.0f);
+    const std::uint32_t ordered = (bits & 0x80000000U) != 0 ? ~bits : bits | 0x80000000U;
+    return (static_cast<std::uint64_t>(ordered) << 32) | static_cast<std::uint32_t>(edge);
 }
 
-NavGraphNetwork::HeapEntry NavGraphNetwork::Pop() {
-    std::pop_heap(_heap.begin(), _heap.end(), HeapAfter{});
-    const HeapEntry top = _heap.back();
-    _heap.pop_back();
+float KeyDistance(std::uint64_t key) {
+    const auto ordered = static_cast<std::uint32_t>(key >> 32);
+    return std::bit_cast<float>((ordered & 0x80000000U) != 0 ? ordered & 0x7FFFFFFFU : ~ordered);
+}
+
+std::int32_t KeyEdge(std::uint64_t key) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(key)); }
+
+constexpr std::uint32_t kMaxFloatBits = std::bit_cast<std::uint32_t>(kMaxFloat);
+
+// The cost of entering edge n from edge c where a route leaves its start edge or arrives on an end edge:
+// with `leaving` (the start set) the distance from c's leaving position to the shared vertex replaces
+// `walkCost`; with `arriving` (the end set) the distance from the shared vertex to n's arrival position,
+// stored in `arrival`, is added.
+[[gnu::noinline]] float EndCost(const std::vector<NavGraphEdge>& edges, std::int32_t c, std::int32_t n,
+                                const NavGraphPositionSet* leaving, const NavGraphPositionSet* arriving, float walkCost,
+                                bool ignoreObstacles, float& arrival) {
+    const NavGraphEdge& cur = edges[static_cast<std::size_t>(c)];
+    const NavGraphEdge& next = edges[static_cast<std::size_t>(n)];
+    float cost = walkCost;
+    if (leaving != nullptr) {
+        const float position = cur.GetClosestIntersectionFromEdge(leaving->PositionsOn(c), next, ignoreObstacles);
+        cost = cur.GetIntersectionDistanceToEdge(position, next);
+    }
+    if (arriving != nullptr) {
+        arrival = next.GetClosestIntersectionFromEdge(arriving->PositionsOn(n), cur, ignoreObstacles);
+        cost += next.GetIntersectionDistanceToEdge(arrival, cur);
+    }
+    return cost;
+}
+
+// The queue is a 4-ary min-heap of keys: half the depth of a binary heap, and the smallest of four
+// siblings is found without branches that depend on the keys.
+void QueuePush(std::vector<std::uint64_t>& queue, std::uint64_t key) {
+    std::size_t i = queue.size();
+    queue.push_back(key);
+    std::uint64_t* const heap = queue.data();
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 4;
+        if (heap[parent] <= key) break;
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = key;
+}
+
+std::uint64_t QueuePop(std::vector<std::uint64_t>& queue) {
+    std::uint64_t* const heap = queue.data();
+    const std::uint64_t top = heap[0];
+    const std::uint64_t last = queue.back();
+    queue.pop_back();
+    const std::size_t size = queue.size();
+    if (size == 0) return top;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t first = 4 * i + 1;
+        if (first >= size) break;
+        std::size_t smallest = first;
+        std::uint64_t smallestKey = heap[first];
+        const std::size_t end = first + 4 < size ? first + 4 : size;
+        for (std::size_t c = first + 1; c < end; ++c) {
+            const std::uint64_t k = heap[c];
+            const bool less = k < smallestKey;
+            smallestKey = less ? k : smallestKey;
+            smallest = less ? c : smallest;
+        }
+        if (last <= smallestKey) break;
+        heap[i] = smallestKey;
+        i = smallest;
+    }
+    heap[i] = last;
     return top;
 }
+
+}  // namespace
 
 float NavGraphNetwork::GetPath(const NavGraphPositionSet& start, const NavGraphPositionSet& end,
                                NavGraphPathStack* pathStack, bool ignoreObstacles) {
@@ -281,16 +347,15 @@ float NavGraphNetwork::GetPath(const NavGraphPositionSet& start, const NavGraphP
     for (std::size_t k = 0; k < startKeys; ++k) {
         const std::int32_t e = start.KeyAt(k);
         if (!IsUsable(e)) continue;
-        const auto i = static_cast<std::size_t>(e);
-        Touch(i);
-        _distances[i] = 0.0f;
-        _startStamp[i] = _generation;
-        Push(0.0f, e);
+        EdgeState& state = Touch(e);
+        state.distance = 0.0f;
+        state.flags |= kStart;
+        QueuePush(_heap, QueueKey(0.0f, e));
     }
     const std::size_t endKeys = end.KeyCount();
     for (std::size_t k = 0; k < endKeys; ++k) {
         const std::int32_t e = end.KeyAt(k);
-        if (IsUsable(e)) _endStamp[static_cast<std::size_t>(e)] = _generation;
+        if (IsUsable(e)) Touch(e).flags |= kEnd;
     }
 
     const float obstacleCost = ignoreObstacles ? BlockerDistance : kMaxFloat;
@@ -300,55 +365,62 @@ float NavGraphNetwork::GetPath(const NavGraphPositionSet& start, const NavGraphP
     Engine::Vec2 endPoint{0.0f, 0.0f};
 
     // Edges are expanded in the order of (distance, index) among those not yet visited whose distance is
-    // within the bound. Stale heap entries (the edge was expanded, or its distance changed since) are
-    // passed over. Edges still at the largest float are never expanded: no end edge can become best
-    // through them, so the result does not depend on them.
+    // within the bound. Stale keys (the edge was expanded, or its distance changed since) are passed over.
+    // Edges still at the largest float are never expanded: no end edge can become best through them, so
+    // the result does not depend on them.
+    const std::int32_t* const links = _links.data();
+    const EdgeWalk* const walks = _walks.data();
+    EdgeState* const states = _state.data();
+    const std::uint32_t generation = _generation;
     while (!_heap.empty()) {
-        const HeapEntry top = Pop();
-        const auto c = static_cast<std::size_t>(top.edge);
-        if (_edgeVisited[c] != 0 || _distances[c] != top.distance) continue;
-        if (!(top.distance <= bound)) break;
-        const NavGraphEdge& cur = _edges[c];
-        const float curDistance = _distances[c];
-        const bool leavesStart = curDistance == 0.0f && IsStart(top.edge);
-        const float walkCost = curDistance + (cur.HasObstacles() ? obstacleCost : cur._length);
-        for (const std::int32_t n : cur._relatedEdges) {
-            const auto ni = static_cast<std::size_t>(n);
-            Touch(ni);
-            const bool isEnd = IsEnd(n);
-            if (_edgeVisited[ni] != 0 && !isEnd) continue;
-            const NavGraphEdge& next = _edges[ni];
-            const std::int32_t v = cur.GetCommonVertex(next);
-            if (v < 0) continue;
-            float cost = walkCost;
-            if (leavesStart) {
-                const float position =
-                    cur.GetClosestIntersectionFromEdge(start.PositionsOn(top.edge), next, ignoreObstacles);
-                cost = cur.GetIntersectionDistanceToEdge(position, next);
-            }
+        const std::uint64_t key = QueuePop(_heap);
+        const std::int32_t c = KeyEdge(key);
+        const float keyDistance = KeyDistance(key);
+        EdgeState& current = states[c];
+        if ((current.flags & kVisited) != 0 || current.distance != keyDistance) continue;
+        if (!(keyDistance <= bound)) break;
+        const EdgeWalk& walk = walks[c];
+        const float stepCost = walk.blocked != 0 ? obstacleCost : walk.length;
+        const bool isStart = (current.flags & kStart) != 0;
+        const std::uint32_t linkEnd = walk.linkEnd;
+        for (std::uint32_t l = walk.linkBegin; l < linkEnd; ++l) {
+            const std::int32_t n = links[l];
+            EdgeState& next = states[n];
+            // An edge not yet met in this search holds the start values, whatever its element says.
+            const std::uint32_t met = 0U - static_cast<std::uint32_t>(next.stamp == generation);
+            const std::uint32_t flags = next.flags & met;
+            if ((flags & (kVisited | kEnd)) == kVisited) continue;
+            const float previous =
+                std::bit_cast<float>((std::bit_cast<std::uint32_t>(next.distance) & met) | (kMaxFloatBits & ~met));
+            const bool isEnd = (flags & kEnd) != 0;
+            // The current edge's distance is read for every entry: an edge related to itself may have
+            // changed it.
+            const bool leaving = current.distance == 0.0f && isStart;
+            float cost = current.distance + stepCost;
             float arrival = -1.0f;
-            if (isEnd) {
-                arrival = next.GetClosestIntersectionFromEdge(end.PositionsOn(n), cur, ignoreObstacles);
-                cost += next.GetIntersectionDistanceToEdge(arrival, cur);
+            if (leaving || isEnd) [[unlikely]] {
+                cost = EndCost(_edges, c, n, leaving ? &start : nullptr, isEnd ? &end : nullptr, cost, ignoreObstacles,
+                               arrival);
             }
-            const bool stored = cost <= _distances[ni] || (isEnd && _distances[ni] == 0.0f);
-            if (!stored) continue;
-            _distances[ni] = cost;
-            _edgeOrigin[ni] = top.edge;
-            _edgeOriginVertex[ni] = v;
-            if (_edgeVisited[ni] == 0 && cost < kMaxFloat) Push(cost, n);
-            if (isEnd && cost < bestCost) {
+            if (!(cost <= previous) && !(isEnd && previous == 0.0f)) continue;
+            next = EdgeState{cost, c, generation, flags};
+            // An unvisited edge has a key for its distance since that was last changed, so an equal cost
+            // needs none; nor does a cost above the best one, which no later bound admits.
+            if ((flags & kVisited) == 0 && cost != previous && cost <= bestCost && cost < kMaxFloat) {
+                QueuePush(_heap, QueueKey(cost, n));
+            }
+            if (isEnd && cost < bestCost) [[unlikely]] {
                 best = n;
                 bestCost = cost;
                 if (arrival >= 0.0f) endPoint = PointAt(n, arrival);
             }
         }
-        _edgeVisited[c] = 1;
+        current.flags |= kVisited;
         bound = bestCost;
     }
 
     if (best < 0) return kMaxFloat;
-    const float bestDistance = _distances[static_cast<std::size_t>(best)];
+    const float bestDistance = _state[static_cast<std::size_t>(best)].distance;
     if (!ignoreObstacles && bestDistance >= kMaxFloat) return kMaxFloat;
     if (pathStack == nullptr) return bestDistance;
 
@@ -356,15 +428,18 @@ float NavGraphNetwork::GetPath(const NavGraphPositionSet& start, const NavGraphP
     bool marked = bestDistance < BlockerDistance;
     std::int32_t e = best;
     for (std::int32_t steps = 0; steps < EdgeCount(); ++steps) {
-        const auto i = static_cast<std::size_t>(e);
-        if (ignoreObstacles && !marked && _distances[i] < BlockerDistance) {
+        const EdgeState& state = _state[static_cast<std::size_t>(e)];
+        if (ignoreObstacles && !marked && state.distance < BlockerDistance) {
             pathStack->push_back(MarkerPoint());
             marked = true;
         }
-        const std::int32_t origin = _edgeOrigin[i];
+        const std::int32_t origin = state.origin;
         if (origin < 0) break;
-        pathStack->push_back(_vertices[static_cast<std::size_t>(_edgeOriginVertex[i])]);
-        if (IsStart(origin)) break;
+        // The vertex through which the edge was entered from its origin.
+        const std::int32_t vertex =
+            _edges[static_cast<std::size_t>(origin)].GetCommonVertex(_edges[static_cast<std::size_t>(e)]);
+        pathStack->push_back(_vertices[static_cast<std::size_t>(vertex)]);
+        if ((_state[static_cast<std::size_t>(origin)].flags & kStart) != 0) break;
         e = origin;
     }
     return bestDistance;

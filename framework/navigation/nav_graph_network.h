@@ -31,7 +31,9 @@ public:
     [[nodiscard]] static constexpr Engine::Vec2 MarkerPoint() { return {NoRoute, NoRoute}; }
     [[nodiscard]] static bool IsMarker(Engine::Vec2 p) { return p.x == NoRoute && p.y == NoRoute; }
 
-    // The network works on the caller's arrays, which must outlive it and keep their size after Init.
+    // The network works on the caller's arrays, which must outlive it. After Init they keep their size and
+    // the edges keep their vertices, lengths and related lists: Init copies those into the search's tables.
+    // Only the blocker lists change at run time, through IntersectCircle and RemoveObstacles.
     NavGraphNetwork(std::vector<Engine::Vec2>& vertices, std::vector<NavGraphEdge>& edges)
         : _vertices(vertices), _edges(edges) {}
     NavGraphNetwork(const NavGraphNetwork&) = delete;
@@ -82,35 +84,48 @@ public:
                   bool ignoreObstacles);
 
 private:
-    struct HeapEntry {
+    // One edge's search state. It is current only while `stamp` equals the search's generation; otherwise
+    // the edge holds the start values (largest float, no origin, no flags), so a search clears nothing.
+    struct EdgeState {
         float distance;
-        std::int32_t edge;
+        std::int32_t origin;
+        std::uint32_t stamp;
+        std::uint32_t flags;
     };
+    static constexpr std::uint32_t kVisited = 1;
+    static constexpr std::uint32_t kStart = 2;
+    static constexpr std::uint32_t kEnd = 4;
 
+    void BuildLinks();
     void SizeScratch();
     void ResetSearch();
-    void Touch(std::size_t e);
-    [[nodiscard]] bool IsStart(std::int32_t e) const { return _startStamp[static_cast<std::size_t>(e)] == _generation; }
-    [[nodiscard]] bool IsEnd(std::int32_t e) const { return _endStamp[static_cast<std::size_t>(e)] == _generation; }
-    void Push(float distance, std::int32_t edge);
-    HeapEntry Pop();
+    EdgeState& Touch(std::int32_t e) {
+        EdgeState& state = _state[static_cast<std::size_t>(e)];
+        if (state.stamp != _generation) state = EdgeState{NoRoute, -1, _generation, 0};
+        return state;
+    }
 
     std::vector<Engine::Vec2>& _vertices;
     std::vector<NavGraphEdge>& _edges;
     std::vector<std::uint8_t> _usable;
     std::int32_t _usableCount = 0;
 
-    // Search scratch, one element per edge. An element whose stamp is not the current generation holds the
-    // start values (largest float, not visited, no origin), so a search resets nothing it does not touch.
-    std::vector<float> _distances;
-    std::vector<std::uint8_t> _edgeVisited;
-    std::vector<std::int32_t> _edgeOrigin;
-    std::vector<std::int32_t> _edgeOriginVertex;
-    std::vector<std::uint32_t> _stamp;
-    std::vector<std::uint32_t> _startStamp;
-    std::vector<std::uint32_t> _endStamp;
+    // What the search reads of an edge it expands: the related edges it can enter, in their authored
+    // order, are _links[linkBegin] up to _links[linkEnd] (entries sharing no vertex with it are left out
+    // at Init); its length; whether blockers cut it (kept with the edge's blocker list by this network).
+    struct EdgeWalk {
+        std::uint32_t linkBegin;
+        std::uint32_t linkEnd;
+        float length;
+        std::uint32_t blocked;
+    };
+    std::vector<EdgeWalk> _walks;
+    std::vector<std::int32_t> _links;
+
+    // Search scratch, one element per edge, and the queue of (distance, edge) keys still to expand.
+    std::vector<EdgeState> _state;
     std::uint32_t _generation = 0;
-    std::vector<HeapEntry> _heap;
+    std::vector<std::uint64_t> _heap;
 };
 
 }  // namespace Tessel

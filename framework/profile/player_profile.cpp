@@ -123,7 +123,7 @@ bool PersistentStore::Read(const Nrbf::ObjectView& object, const std::string& na
                 !element.String("_name", key, elementError) || !element.Single("_count", count, elementError)) {
                 return false;
             }
-            entries.emplace_back(key.value_or(std::string()), count);
+            entries.emplace_back(std::move(key).value_or(std::string()), count);
             return true;
         },
         isNull, error);

@@ -1,10 +1,11 @@
 // Graph: the objects of one file as the reader found them, before they are bound to the saved classes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -38,21 +39,38 @@ struct ClassInfo {
 struct Object {
     enum class Kind : std::uint8_t { Class, String, Array };
     Kind kind = Kind::Class;
-    std::shared_ptr<const ClassInfo> classInfo;  // Class
-    std::vector<Value> values;                   // Class: per member; Array: per element
-    std::string text;                            // String
-    std::string elementTypeName;                 // Array of classes: the canonical element class
+    const ClassInfo* classInfo = nullptr;  // Class: owned by the graph
+    std::vector<Value> values;             // Class: per member; Array: per element
+    std::string text;                      // String
+    std::string elementTypeName;           // Array of classes: the canonical element class
 };
 
-struct Graph {
+// The objects by id, and the class shapes they point to. Objects and shapes stay where they are as the
+// graph grows and when it is moved.
+class Graph {
+public:
     std::int32_t rootId = 0;
-    std::unordered_map<std::int32_t, Object> objects;
 
     // The object with `id`, or null.
-    [[nodiscard]] const Object* Find(std::int32_t id) const {
-        const auto found = objects.find(id);
-        return found == objects.end() ? nullptr : &found->second;
-    }
+    [[nodiscard]] const Object* Find(std::int32_t id) const;
+    [[nodiscard]] std::size_t ObjectCount() const { return _objects.size(); }
+
+    // Adds the object under `id`; false (and nothing added) when the id is taken.
+    bool Add(std::int32_t id, Object&& object);
+    // Keeps a class shape for the graph's objects to point to.
+    const ClassInfo* Keep(std::unique_ptr<ClassInfo> info);
+
+private:
+    [[nodiscard]] std::size_t SlotOf(std::int32_t id) const;
+    void Grow();
+
+    // Objects in the order they were added (in blocks, so that none moves), with their ids; `_slots` is an
+    // open-addressing index over them (0 for a free slot, else the object's position + 1), at most half
+    // full.
+    std::deque<Object> _objects;
+    std::vector<std::int32_t> _ids;
+    std::vector<std::uint32_t> _slots;
+    std::vector<std::unique_ptr<ClassInfo>> _classes;
 };
 
 }  // namespace Tessel::Nrbf

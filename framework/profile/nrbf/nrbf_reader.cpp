@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -139,8 +140,8 @@ private:
     }
 
     // Member names, types and their additional information, as class records declare them.
-    std::shared_ptr<ClassInfo> ReadClassInfo(bool withTypes) {
-        auto info = std::make_shared<ClassInfo>();
+    std::unique_ptr<ClassInfo> ReadClassInfo(bool withTypes) {
+        auto info = std::make_unique<ClassInfo>();
         info->name = CanonicalTypeName(ReadString());
         const std::size_t count = ReadCount(std::min(_limits.maxMembers, Left()), "member count");
         info->members.resize(count);
@@ -175,10 +176,10 @@ private:
         return info;
     }
 
-    void Register(std::int32_t id, Object object) {
+    void Register(std::int32_t id, Object&& object) {
         if (id == 0) Fail("object id 0");
-        if (_graph.objects.size() >= _limits.maxObjects) Fail("too many objects");
-        if (!_graph.objects.emplace(id, std::move(object)).second) Fail(fmt::format("object id {} defined twice", id));
+        if (_graph.ObjectCount() >= _limits.maxObjects) Fail("too many objects");
+        if (!_graph.Add(id, std::move(object))) Fail(fmt::format("object id {} defined twice", id));
     }
 
     void CountElements(std::size_t count) {
@@ -201,10 +202,12 @@ private:
             case RecordType::SystemClassWithMembersAndTypes:
             case RecordType::ClassWithMembersAndTypes: {
                 const std::int32_t id = ReadInt32();
-                std::shared_ptr<ClassInfo> info = ReadClassInfo(true);
-                if (type == RecordType::ClassWithMembersAndTypes) info->libraryName = LibraryById(ReadInt32());
-                CheckAllowed(info->name, info->libraryName);
-                if (!_metadata.emplace(id, info).second) Fail("class metadata id defined twice");
+                std::unique_ptr<ClassInfo> read = ReadClassInfo(true);
+                if (type == RecordType::ClassWithMembersAndTypes) read->libraryName = LibraryById(ReadInt32());
+                CheckAllowed(read->name, read->libraryName);
+                if (_metadata.contains(id)) Fail("class metadata id defined twice");
+                const ClassInfo* info = _graph.Keep(std::move(read));
+                _metadata.emplace(id, info);
                 ReadClassValues(id, info, depth);
                 return id;
             }
@@ -246,7 +249,7 @@ private:
         }
     }
 
-    void ReadClassValues(std::int32_t id, const std::shared_ptr<const ClassInfo>& info, int depth) {
+    void ReadClassValues(std::int32_t id, const ClassInfo* info, int depth) {
         CountElements(info->members.size());
         Object object;
         object.kind = Object::Kind::Class;
@@ -351,7 +354,7 @@ private:
     std::size_t _totalElements = 0;
     Graph _graph;
     std::unordered_map<std::int32_t, std::string> _libraries;
-    std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> _metadata;
+    std::unordered_map<std::int32_t, const ClassInfo*> _metadata;
 };
 
 }  // namespace

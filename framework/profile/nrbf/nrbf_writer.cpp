@@ -1,21 +1,73 @@
 // NrbfWriter: the serializer of write trees, byte for byte in the platform serializer's layout.
 #include "framework/profile/nrbf/nrbf_writer.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <deque>
-#include <map>
+#include <functional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Tessel::Nrbf {
 
 namespace {
 
+// Ids by key in one open-addressing table (at most half full), so that a file's thousands of objects and
+// strings cost no allocation each. An id of 0 marks a free slot; every id stored is positive.
+template <class Key, class Hash>
+class IdTable {
+public:
+    // The id slot for `key`: 0 when the key is new, and the caller then stores its id there before the
+    // next call.
+    std::int32_t& Slot(const Key& key) {
+        if (2 * (_count + 1) > _slots.size()) Grow();
+        const std::size_t mask = _slots.size() - 1;
+        std::size_t i = Hash{}(key)&mask;
+        while (_slots[i].second != 0 && !(_slots[i].first == key)) i = (i + 1) & mask;
+        if (_slots[i].second == 0) {
+            _slots[i].first = key;
+            ++_count;
+        }
+        return _slots[i].second;
+    }
+
+private:
+    void Grow() {
+        std::vector<std::pair<Key, std::int32_t>> old(_slots.empty() ? 64 : 2 * _slots.size());
+        old.swap(_slots);
+        const std::size_t mask = _slots.size() - 1;
+        for (const auto& [key, id] : old) {
+            if (id == 0) continue;
+            std::size_t i = Hash{}(key)&mask;
+            while (_slots[i].second != 0) i = (i + 1) & mask;
+            _slots[i] = {key, id};
+        }
+    }
+
+    std::vector<std::pair<Key, std::int32_t>> _slots;
+    std::size_t _count = 0;
+};
+
+// Node addresses are aligned, so their bits are mixed before the table takes the low ones.
+struct NodeHash {
+    std::size_t operator()(const WriteNode* node) const {
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 29);
+    }
+};
+
 class Serializer {
 public:
     Engine::Bytes Run(const WriteNode& root) {
+        _out.reserve(kFirstCapacity);
         const std::int32_t rootId = NextId();
-        _previous = &root;
+        _previous = rootId;
         Byte(RecordType::SerializedStreamHeader);
         Int32(rootId);
         Int32(-1);
@@ -36,10 +88,12 @@ private:
 
     // The platform serializer spends an id on every lookup of an object it has met before, except when
     // it is the object it looked up last; doing the same keeps our ids equal to its ids.
-    void Revisit(const void* key) {
-        if (key != _previous) ++_counter;
-        _previous = key;
+    void Revisit(std::int32_t id) {
+        if (id != _previous) ++_counter;
+        _previous = id;
     }
+
+    static constexpr std::size_t kFirstCapacity = 4096;
 
     void Byte(std::uint8_t value) { _out.push_back(value); }
     void Byte(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
@@ -47,7 +101,14 @@ private:
     void Byte(PrimitiveType type) { Byte(static_cast<std::uint8_t>(type)); }
     void Int32(std::int32_t value) {
         const auto bits = static_cast<std::uint32_t>(value);
-        for (int i = 0; i < 4; ++i) _out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+        const std::uint8_t little[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                        static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+        Append(little, sizeof little);
+    }
+    void Append(const void* data, std::size_t size) {
+        const std::size_t at = _out.size();
+        _out.resize(at + size);
+        std::memcpy(_out.data() + at, data, size);
     }
     void Single(float value) { Int32(std::bit_cast<std::int32_t>(value)); }
     void String(std::string_view text) {
@@ -58,14 +119,15 @@ private:
             if (length != 0) part |= 0x80u;
             _out.push_back(part);
         } while (length != 0);
-        _out.insert(_out.end(), text.begin(), text.end());
+        if (!text.empty()) Append(text.data(), text.size());
     }
 
-    std::int32_t LibraryId(const std::string& identity) {
+    std::int32_t LibraryId(std::string_view identity) {
         const auto found = _libraries.find(identity);
         if (found != _libraries.end()) return found->second;
         const std::int32_t id = NextId();
-        _previous = &_libraries.emplace(identity, id).first->first;
+        _libraries.emplace(identity, id);
+        _previous = id;
         Byte(RecordType::BinaryLibrary);
         Int32(id);
         String(identity);
@@ -75,8 +137,8 @@ private:
     // The libraries a class record names, written before the record starts.
     void EnsureLibraries(const WriteNode& node) {
         if (node.kind == WriteNode::Kind::Class) {
-            if (!node.library.empty()) (void)LibraryId(node.library);
-            for (const WriteMember& member : node.members) {
+            if (!node.Library().empty()) (void)LibraryId(node.Library());
+            for (const WriteMember& member : node.Members()) {
                 if (member.type == BinaryType::Class) (void)LibraryId(member.library);
             }
         } else if (node.kind == WriteNode::Kind::ClassArray && node.elementType == BinaryType::Class) {
@@ -84,20 +146,37 @@ private:
         }
     }
 
-    static std::string ShapeKey(const WriteNode& node) {
-        std::string key = node.className;
-        key += '\n';
-        key += node.library;
-        for (const WriteMember& member : node.members) {
-            key += '\n';
-            key += member.name;
-            key += static_cast<char>('0' + static_cast<int>(member.type));
-            key += static_cast<char>('0' + static_cast<int>(member.primitive));
-            key += member.typeName;
-            key += '|';
-            key += member.library;
+    // Class records of one shape (class, library and every member declaration) share their metadata.
+    struct ShapeHash {
+        std::size_t operator()(const WriteNode* node) const {
+            const std::hash<std::string_view> text;
+            std::size_t hash = text(node->ClassName()) ^ (text(node->Library()) << 1);
+            for (const WriteMember& member : node->Members()) {
+                hash = hash * 31 + text(member.name);
+                hash = hash * 31 +
+                       (static_cast<std::size_t>(member.type) << 8 | static_cast<std::size_t>(member.primitive));
+            }
+            return hash;
         }
-        return key;
+    };
+    struct SameShape {
+        bool operator()(const WriteNode* lhs, const WriteNode* rhs) const {
+            if (lhs->shape == rhs->shape && lhs->memberCount == rhs->memberCount) return true;
+            if (lhs->ClassName() != rhs->ClassName() || lhs->Library() != rhs->Library()) return false;
+            const std::span<const WriteMember> a = lhs->Members();
+            const std::span<const WriteMember> b = rhs->Members();
+            return std::equal(a.begin(), a.end(), b.begin(), b.end());
+        }
+    };
+
+    // The metadata id of the node's shape, or 0 when the shape is new (it is then recorded under `id`).
+    // Objects of one shape mostly come in runs (the elements of a list), so the last shape is tried first.
+    std::int32_t KnownShape(const WriteNode& node, std::int32_t id) {
+        if (_lastShape != nullptr && SameShape{}(_lastShape, &node)) return _lastShapeId;
+        const auto [entry, added] = _metadata.emplace(&node, id);
+        _lastShape = entry->first;
+        _lastShapeId = entry->second;
+        return added ? 0 : entry->second;
     }
 
     void WriteObject(const WriteNode& node, std::int32_t id) {
@@ -128,22 +207,20 @@ private:
 
     void WriteClass(const WriteNode& node, std::int32_t id) {
         EnsureLibraries(node);
-        const std::string key = ShapeKey(node);
-        const auto known = _metadata.find(key);
-        if (known != _metadata.end()) {
+        const std::span<const WriteMember> members = node.Members();
+        if (const std::int32_t known = KnownShape(node, id); known != 0) {
             Byte(RecordType::ClassWithId);
             Int32(id);
-            Int32(known->second);
+            Int32(known);
         } else {
-            _metadata.emplace(key, id);
-            Byte(node.library.empty() ? RecordType::SystemClassWithMembersAndTypes
-                                      : RecordType::ClassWithMembersAndTypes);
+            Byte(node.Library().empty() ? RecordType::SystemClassWithMembersAndTypes
+                                        : RecordType::ClassWithMembersAndTypes);
             Int32(id);
-            String(node.className);
-            Int32(static_cast<std::int32_t>(node.members.size()));
-            for (const WriteMember& member : node.members) String(member.name);
-            for (const WriteMember& member : node.members) Byte(member.type);
-            for (const WriteMember& member : node.members) {
+            String(node.ClassName());
+            Int32(static_cast<std::int32_t>(members.size()));
+            for (const WriteMember& member : members) String(member.name);
+            for (const WriteMember& member : members) Byte(member.type);
+            for (const WriteMember& member : members) {
                 switch (member.type) {
                     case BinaryType::Primitive:
                     case BinaryType::PrimitiveArray:
@@ -160,10 +237,10 @@ private:
                         break;
                 }
             }
-            if (!node.library.empty()) Int32(LibraryId(node.library));
+            if (!node.Library().empty()) Int32(LibraryId(node.Library()));
         }
-        for (std::size_t i = 0; i < node.members.size(); ++i) {
-            const WriteMember& member = node.members[i];
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const WriteMember& member = members[i];
             const WriteValue& value = node.values[i];
             if (member.type == BinaryType::Primitive) {
                 WritePrimitive(value);
@@ -188,15 +265,16 @@ private:
     // A value in a member or element that holds a reference: null, a string or an object.
     void WriteReference(const WriteValue& value) {
         if (const std::string* text = std::get_if<std::string>(&value)) {
-            const auto seen = _strings.find(*text);
-            if (seen != _strings.end()) {
-                Revisit(&seen->first);
+            std::int32_t& seen = _strings.Slot(*text);
+            if (seen != 0) {
+                Revisit(seen);
                 Byte(RecordType::MemberReference);
-                Int32(seen->second);
+                Int32(seen);
                 return;
             }
             const std::int32_t id = NextId();
-            _previous = &_strings.emplace(*text, id).first->first;
+            seen = id;
+            _previous = id;
             Byte(RecordType::BinaryObjectString);
             Int32(id);
             String(*text);
@@ -207,16 +285,17 @@ private:
                 WriteObject(**node, -NextId());
                 return;
             }
-            auto [entry, inserted] = _ids.emplace(node->get(), 0);
-            if (inserted) {
-                entry->second = NextId();
-                _previous = node->get();
-                _queue.emplace_back(node->get(), entry->second);
+            std::int32_t& known = _ids.Slot(node->get());
+            const std::int32_t id = known != 0 ? known : NextId();
+            if (known == 0) {
+                known = id;
+                _previous = id;
+                _queue.emplace_back(node->get(), id);
             } else {
-                Revisit(node->get());
+                Revisit(id);
             }
             Byte(RecordType::MemberReference);
-            Int32(entry->second);
+            Int32(id);
             return;
         }
         Byte(RecordType::ObjectNull);
@@ -250,12 +329,16 @@ private:
 
     Engine::Bytes _out;
     std::int32_t _counter = 0;
-    const void* _previous = nullptr;
+    // The id of the object, string or library met last (0 before the first).
+    std::int32_t _previous = 0;
     std::deque<std::pair<const WriteNode*, std::int32_t>> _queue;
-    std::unordered_map<const WriteNode*, std::int32_t> _ids;
-    std::unordered_map<std::string, std::int32_t> _strings;
-    std::unordered_map<std::string, std::int32_t> _libraries;
-    std::unordered_map<std::string, std::int32_t> _metadata;
+    IdTable<const WriteNode*, NodeHash> _ids;
+    // Strings and library identities are keyed by views of the tree's own text, which outlives the run.
+    IdTable<std::string_view, std::hash<std::string_view>> _strings;
+    std::unordered_map<std::string_view, std::int32_t> _libraries;
+    std::unordered_map<const WriteNode*, std::int32_t, ShapeHash, SameShape> _metadata;
+    const WriteNode* _lastShape = nullptr;
+    std::int32_t _lastShapeId = 0;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "framework/profile/nrbf/object_view.h"
 
 #include <algorithm>
-#include <set>
+#include <cstddef>
 
 #include <fmt/format.h>
 
@@ -30,14 +30,16 @@ std::optional<ObjectView> ObjectView::Root(const Graph& graph) {
 
 bool ObjectView::ExpectMembers(std::initializer_list<std::string_view> names, std::string& error) const {
     const std::vector<MemberInfo>& members = _object->classInfo->members;
-    std::set<std::string_view> seen;
-    for (const MemberInfo& member : members) {
-        if (std::find(names.begin(), names.end(), member.name) == names.end()) {
-            error = fmt::format("{} has an unknown member \"{}\"", ClassName(), member.name);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::string& name = members[i].name;
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            error = fmt::format("{} has an unknown member \"{}\"", ClassName(), name);
             return false;
         }
-        if (!seen.insert(member.name).second) {
-            error = fmt::format("{} declares \"{}\" twice", ClassName(), member.name);
+        // The members before this one are distinct names of the list, so this scan is as short as the list.
+        const auto earlier = members.begin() + static_cast<std::ptrdiff_t>(i);
+        if (std::any_of(members.begin(), earlier, [&name](const MemberInfo& other) { return other.name == name; })) {
+            error = fmt::format("{} declares \"{}\" twice", ClassName(), name);
             return false;
         }
     }

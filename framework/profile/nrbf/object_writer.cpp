@@ -1,8 +1,10 @@
 // ObjectWriter: member declarations and values of saved objects and the platform's collections.
 #include "framework/profile/nrbf/object_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <map>
 
 #include "framework/profile/nrbf/type_names.h"
@@ -45,21 +47,73 @@ NodePtr EmptyItems(WriteNode::Kind kind, std::string_view elementClass, std::str
     return shared.emplace(std::move(key), std::move(array)).first->second;
 }
 
-std::shared_ptr<WriteNode> ListNode(const std::string& listClass, WriteMember items, NodePtr array, std::size_t size) {
-    auto list = std::make_shared<WriteNode>();
-    list->className = listClass;
-    list->library = {};
-    list->members = {std::move(items), Primitive("_size", PrimitiveType::Int32),
-                     Primitive("_version", PrimitiveType::Int32)};
-    list->values = {std::move(array), static_cast<std::int32_t>(size), static_cast<std::int32_t>(size)};
-    return list;
+// A class node with its own shape, for the collection classes (written a few times per file).
+std::shared_ptr<WriteNode> ClassNode(std::string className, std::string_view library, std::vector<WriteMember> members,
+                                     std::vector<WriteValue> values) {
+    auto node = std::make_shared<WriteNode>();
+    node->memberCount = members.size();
+    node->shape =
+        std::make_shared<WriteShape>(WriteShape{std::move(className), std::string(library), std::move(members)});
+    node->values = std::move(values);
+    return node;
 }
+
+std::shared_ptr<WriteNode> ListNode(const std::string& listClass, WriteMember items, NodePtr array, std::size_t size) {
+    return ClassNode(
+        listClass, {},
+        {std::move(items), Primitive("_size", PrimitiveType::Int32), Primitive("_version", PrimitiveType::Int32)},
+        {std::move(array), static_cast<std::int32_t>(size), static_cast<std::int32_t>(size)});
+}
+
+// The shapes that the last objects of each class written on this thread declared, so that the next
+// object of a class can share its shape. Few classes are saved, so a short list searched in order does;
+// past its length the oldest entries make way.
+class RecentShapes {
+public:
+    static RecentShapes& OfThisThread() {
+        thread_local RecentShapes shapes;
+        return shapes;
+    }
+
+    [[nodiscard]] std::shared_ptr<WriteShape> Find(std::string_view className, std::string_view library) const {
+        for (const std::shared_ptr<WriteShape>& shape : _shapes) {
+            if (shape->className == className && shape->library == library) return shape;
+        }
+        return nullptr;
+    }
+
+    void Remember(const std::shared_ptr<WriteShape>& shape) {
+        for (std::shared_ptr<WriteShape>& held : _shapes) {
+            if (held->className == shape->className && held->library == shape->library) {
+                held = shape;
+                return;
+            }
+        }
+        if (_shapes.size() < kCount) {
+            _shapes.push_back(shape);
+        } else {
+            _shapes[_replaced++ % kCount] = shape;
+        }
+    }
+
+private:
+    static constexpr std::size_t kCount = 32;
+    std::vector<std::shared_ptr<WriteShape>> _shapes;
+    std::size_t _replaced = 0;
+};
 
 }  // namespace
 
-ObjectWriter::ObjectWriter(std::string className, std::string_view library) : _node(std::make_shared<WriteNode>()) {
-    _node->className = std::move(className);
-    _node->library = std::string(library);
+ObjectWriter::ObjectWriter(std::string_view className, std::string_view library)
+    : _node(std::make_shared<WriteNode>()) {
+    RecentShapes& recent = RecentShapes::OfThisThread();
+    _node->shape = recent.Find(className, library);
+    if (_node->shape == nullptr) {
+        _node->shape = std::make_shared<WriteShape>(WriteShape{std::string(className), std::string(library), {}});
+        recent.Remember(_node->shape);
+        _ownsShape = true;
+    }
+    _node->values.reserve(std::max<std::size_t>(_node->shape->members.size(), 1));
 }
 
 std::int32_t ObjectWriter::ListCapacity(std::size_t count) {
@@ -97,8 +151,25 @@ std::int32_t ObjectWriter::DictionaryHashSize(std::size_t count) {
 }
 
 void ObjectWriter::Add(WriteMember member, WriteValue value) {
-    _node->members.push_back(std::move(member));
-    _node->values.push_back(std::move(value));
+    WriteNode& node = *_node;
+    std::vector<WriteMember>& declared = node.shape->members;
+    if (node.memberCount < declared.size() && declared[node.memberCount] == member) {
+        ++node.memberCount;
+    } else {
+        // Members are appended only to a shape this writer made: a shared one that declares otherwise from
+        // here on is copied up to here first.
+        if (!_ownsShape || node.memberCount < declared.size()) {
+            auto own = std::make_shared<WriteShape>(WriteShape{node.shape->className, node.shape->library, {}});
+            own->members.reserve(node.memberCount + 1);
+            own->members.assign(declared.begin(), declared.begin() + static_cast<std::ptrdiff_t>(node.memberCount));
+            node.shape = own;
+            RecentShapes::OfThisThread().Remember(own);
+            _ownsShape = true;
+        }
+        node.shape->members.push_back(std::move(member));
+        ++node.memberCount;
+    }
+    node.values.push_back(std::move(value));
 }
 
 void ObjectWriter::Bool(std::string name, bool value) {
@@ -180,38 +251,34 @@ void ObjectWriter::EnumStringDictionary(
     const std::string comparerClass = GenericName(kEnumComparer, {QualifiedName(enumClass, enumLibrary)});
     const std::string pairClass = GenericName(kKeyValuePair, arguments);
 
-    auto comparer = std::make_shared<WriteNode>();
-    comparer->className = comparerClass;
-
-    auto dictionary = std::make_shared<WriteNode>();
-    dictionary->className = dictionaryClass;
-    dictionary->members = {Primitive("Version", PrimitiveType::Int32), SystemClass("Comparer", comparerClass),
-                           Primitive("HashSize", PrimitiveType::Int32)};
-    dictionary->values = {static_cast<std::int32_t>(entries->size()), NodePtr(comparer),
-                          DictionaryHashSize(entries->size())};
+    std::vector<WriteMember> dictionaryMembers = {Primitive("Version", PrimitiveType::Int32),
+                                                  SystemClass("Comparer", comparerClass),
+                                                  Primitive("HashSize", PrimitiveType::Int32)};
+    std::vector<WriteValue> dictionaryValues = {static_cast<std::int32_t>(entries->size()),
+                                                NodePtr(ClassNode(comparerClass, {}, {}, {})),
+                                                DictionaryHashSize(entries->size())};
     if (!entries->empty()) {
         auto pairs = std::make_shared<WriteNode>();
         pairs->kind = WriteNode::Kind::ClassArray;
         pairs->elementType = BinaryType::SystemClass;
         pairs->elementTypeName = pairClass;
         for (const auto& [key, text] : *entries) {
-            auto keyNode = std::make_shared<WriteNode>();
-            keyNode->className = std::string(enumClass);
-            keyNode->library = std::string(enumLibrary);
+            std::shared_ptr<WriteNode> keyNode =
+                ClassNode(std::string(enumClass), enumLibrary, {Primitive("value__", PrimitiveType::Int32)}, {key});
             keyNode->valueType = true;
-            keyNode->members = {Primitive("value__", PrimitiveType::Int32)};
-            keyNode->values = {key};
-            auto pair = std::make_shared<WriteNode>();
-            pair->className = pairClass;
+            std::shared_ptr<WriteNode> pair =
+                ClassNode(pairClass, {},
+                          {ClassMember("key", std::string(enumClass), enumLibrary),
+                           WriteMember{"value", BinaryType::String, PrimitiveType::None, {}, {}}},
+                          {NodePtr(keyNode), text});
             pair->valueType = true;
-            pair->members = {ClassMember("key", std::string(enumClass), enumLibrary),
-                             WriteMember{"value", BinaryType::String, PrimitiveType::None, {}, {}}};
-            pair->values = {NodePtr(keyNode), text};
             pairs->values.emplace_back(NodePtr(pair));
         }
-        dictionary->members.push_back(SystemClass("KeyValuePairs", pairClass + "[]"));
-        dictionary->values.emplace_back(NodePtr(pairs));
+        dictionaryMembers.push_back(SystemClass("KeyValuePairs", pairClass + "[]"));
+        dictionaryValues.emplace_back(NodePtr(pairs));
     }
+    const std::shared_ptr<WriteNode> dictionary =
+        ClassNode(dictionaryClass, {}, std::move(dictionaryMembers), std::move(dictionaryValues));
     Add(std::move(member), NodePtr(dictionary));
 }
 

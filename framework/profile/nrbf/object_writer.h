@@ -21,7 +21,7 @@ namespace Tessel::Nrbf {
 class ObjectWriter {
 public:
     // `library` is the full identity of the class's library.
-    ObjectWriter(std::string className, std::string_view library);
+    ObjectWriter(std::string_view className, std::string_view library);
 
     void Bool(std::string name, bool value);
     void Int32(std::string name, std::int32_t value);
@@ -51,6 +51,8 @@ private:
     void Add(WriteMember member, WriteValue value);
 
     std::shared_ptr<WriteNode> _node;
+    // Whether the node's shape was made by this writer (and may be appended to) rather than shared.
+    bool _ownsShape = false;
 };
 
 }  // namespace Tessel::Nrbf

@@ -1,0 +1,89 @@
+// The production path search against the literal search for position sets holding parameters beyond the
+// edge (negative, above 1, negative zero): costs that are negative or signed zeros must order and tie as
+// the literal search orders them.
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/navigation/nav_graph_affected_edges.h"
+#include "framework/navigation/nav_graph_network.h"
+#include "framework/navigation/support/literal_nav_search.h"
+#include "framework/navigation/support/test_graph.h"
+
+namespace NavigationTest {
+namespace {
+
+using Tessel::NavGraphAffectedEdges;
+using Tessel::NavGraphPathStack;
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+bool SameBits(const NavGraphPathStack& a, const NavGraphPathStack& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!SameBits(a[i].x, b[i].x) || !SameBits(a[i].y, b[i].y)) return false;
+    }
+    return true;
+}
+
+// Values that make leaving and arrival costs negative (above 1 towards vertex 2, negative towards
+// vertex 1 is refused as −1), negative zero, exactly zero, or ordinary.
+constexpr std::array<float, 10> kParameters = {-1.0f, -0.0f, 0.0f, 1.0f, 1.5f, 3.0f, -0.5f, 0.5f, 0.25f, 1.0e-7f};
+// Only the ends of edges, with both zeros: many costs of exactly zero (of either sign) meet.
+constexpr std::array<float, 4> kEnds = {-0.0f, 0.0f, 1.0f, -1.0f};
+
+template <std::size_t N>
+NavGraphAffectedEdges RandomTable(std::mt19937& rng, std::int32_t edgeCount, const std::array<float, N>& values) {
+    std::uniform_int_distribution<int> keys(1, 4);
+    std::uniform_int_distribution<std::int32_t> edge(0, edgeCount - 1);
+    std::uniform_int_distribution<std::size_t> parameter(0, N - 1);
+    NavGraphAffectedEdges table;
+    for (int k = keys(rng); k > 0; --k) {
+        NavGraphAffectedEdges::Slots& slots = table.GetOrAdd(edge(rng));
+        slots = {values[parameter(rng)], values[parameter(rng)]};
+    }
+    return table;
+}
+
+TEST(NavGraphSearchPositionsTest, ParametersBeyondTheEdgeOrderAndTieLikeTheLiteralSearch) {
+    std::mt19937 rng(4177u);
+    int negativeCosts = 0;
+    for (int graphIndex = 0; graphIndex < 40; ++graphIndex) {
+        TestGraph g;
+        // Equal road lengths make equal costs, and so ties broken by index, common.
+        BuildGrid(g, 3 + graphIndex % 4, 3 + graphIndex % 3);
+        g.Build();
+        const auto edgeCount = static_cast<std::int32_t>(g.edges.size());
+        std::vector<NavGraphAffectedEdges> blockers;
+        if (graphIndex % 3 == 0) blockers.push_back(g.AddPoint({15, 10}, 3, true));
+        LiteralNavSearch literal(g.vertices, g.edges);
+        for (int q = 0; q < 200; ++q) {
+            const bool ends = q % 4 < 2;
+            const NavGraphAffectedEdges start =
+                ends ? RandomTable(rng, edgeCount, kEnds) : RandomTable(rng, edgeCount, kParameters);
+            const NavGraphAffectedEdges end =
+                ends ? RandomTable(rng, edgeCount, kEnds) : RandomTable(rng, edgeCount, kParameters);
+            const bool ignore = q % 2 == 0;
+            NavGraphPathStack expectedStack;
+            NavGraphPathStack stack;
+            const float expected = literal.GetPath(start, end, &expectedStack, ignore);
+            const float cost = g.network->GetPath(start, end, &stack, ignore);
+            const std::string where = "graph " + std::to_string(graphIndex) + " query " + std::to_string(q);
+            ASSERT_TRUE(SameBits(cost, expected)) << where << ": " << cost << " vs " << expected;
+            ASSERT_TRUE(SameBits(g.network->GetPath(start, end, nullptr, ignore), expected)) << where;
+            ASSERT_TRUE(SameBits(stack, expectedStack)) << where;
+            if (expected < 0.0f || std::signbit(expected)) ++negativeCosts;
+        }
+    }
+    // The generator must reach the cases this test is about.
+    EXPECT_GT(negativeCosts, 10);
+}
+
+}  // namespace
+}  // namespace NavigationTest
