@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,10 +32,39 @@ public:
     BadInput(const std::string& where, const std::string& what) : std::runtime_error(where + ": " + what) {}
 };
 
+// A key as one JSON pointer token: "~" and "/" are escaped as the pointer syntax says.
+std::string PointerToken(const std::string& key) {
+    std::string token;
+    for (const char c : key) {
+        if (c == '~') {
+            token += "~0";
+        } else if (c == '/') {
+            token += "~1";
+        } else {
+            token += c;
+        }
+    }
+    return token;
+}
+
+// A message kept on one line: control characters (a key may hold a line break) are shown as \u escapes.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            line += fmt::format("\\u{:04x}", byte);
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 void CheckKeys(const Json& object, const std::string& where, const std::set<std::string>& known) {
     if (!object.is_object()) throw BadInput(where.empty() ? "/" : where, "expected an object");
     for (const auto& item : object.items()) {
-        if (known.count(item.key()) == 0) throw BadInput(where + "/" + item.key(), "unknown field");
+        if (known.count(item.key()) == 0) throw BadInput(where + "/" + PointerToken(item.key()), "unknown field");
     }
 }
 
@@ -51,10 +79,17 @@ float Number(const Json& value, const std::string& where) {
 
 std::int32_t Index(const Json& value, const std::string& where, std::size_t count, const char* what) {
     if (!value.is_number_integer()) throw BadInput(where, "expected a whole number");
-    const auto index = value.get<std::int64_t>();
-    if (index < 0 || static_cast<std::uint64_t>(index) >= count) {
-        throw BadInput(where, fmt::format("{} index {} is out of range (there are {})", what, index, count));
+    const auto outOfRange = [&](const std::string& index) {
+        return BadInput(where, fmt::format("{} index {} is out of range (there are {})", what, index, count));
+    };
+    // Unsigned numbers are read as such: one above the largest signed number must not wrap to a negative index.
+    if (value.is_number_unsigned()) {
+        const auto index = value.get<std::uint64_t>();
+        if (index >= count) throw outOfRange(std::to_string(index));
+        return static_cast<std::int32_t>(index);
     }
+    const auto index = value.get<std::int64_t>();
+    if (index < 0 || static_cast<std::uint64_t>(index) >= count) throw outOfRange(std::to_string(index));
     return static_cast<std::int32_t>(index);
 }
 
@@ -173,6 +208,19 @@ Input Read(std::string_view text) {
         }
         input.queries.push_back(query);
     }
+    // Every point meets every edge and every search may visit every edge and related entry: refuse files
+    // whose answers would take longer than any real level's (and print more than anyone reads).
+    std::uint64_t related = 0;
+    for (const NavGraphEdge& edge : input.edges) related += edge._relatedEdges.size();
+    const std::uint64_t searches = input.points.size() + input.queries.size();
+    const std::uint64_t graph = input.edges.size() + related;
+    if (searches * graph > NavGraphQueryFile::kMaxWork) {
+        throw BadInput(input.queries.empty() ? "/points" : "/queries",
+                       fmt::format("too much to answer at once: ({} points + {} queries) x ({} edges + {} related "
+                                   "edges) is more than {}; split the file",
+                                   input.points.size(), input.queries.size(), input.edges.size(), related,
+                                   NavGraphQueryFile::kMaxWork));
+    }
     return input;
 }
 
@@ -183,7 +231,7 @@ int NavGraphQueryFile::Run(std::string_view text, std::string_view name, std::os
     try {
         input = Read(text);
     } catch (const BadInput& problem) {
-        errors << name << ": " << problem.what() << "\n";
+        errors << OneLine(name) << ": " << OneLine(problem.what()) << "\n";
         return 2;
     }
 
@@ -194,7 +242,7 @@ int NavGraphQueryFile::Run(std::string_view text, std::string_view name, std::os
         network.IntersectCircle(input.points[i].center, input.points[i].radius, input.points[i].obstacle, tables[i]);
     }
 
-    std::ostringstream lines;
+    // The answers are written as they are found: a valid file fails no more, and large answers are not held.
     for (const QueryInput& query : input.queries) {
         NavGraphEdgePosition startUnit;
         NavGraphEdgePosition endUnit;
@@ -208,31 +256,30 @@ int NavGraphQueryFile::Run(std::string_view text, std::string_view name, std::os
         const NavGraphPositionSet& end = resolve(query.end, endUnit);
         NavGraphPathStack stack;
         const float cost = network.GetPath(start, end, &stack, query.ignoreObstacles);
-        lines << "{\"cost\": " << Float(cost) << ", \"route\": [";
+        out << "{\"cost\": " << Float(cost) << ", \"route\": [";
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-            if (it != stack.rbegin()) lines << ", ";
+            if (it != stack.rbegin()) out << ", ";
             if (NavGraphNetwork::IsMarker(*it)) {
-                lines << "\"marker\"";
+                out << "\"marker\"";
             } else {
-                lines << "[" << Float(it->x) << ", " << Float(it->y) << "]";
+                out << "[" << Float(it->x) << ", " << Float(it->y) << "]";
             }
         }
-        lines << "]}\n";
+        out << "]}\n";
     }
-    lines << "{\"affectedEdges\": [";
+    out << "{\"affectedEdges\": [";
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        if (i > 0) lines << ", ";
-        lines << "{";
+        if (i > 0) out << ", ";
+        out << "{";
         bool first = true;
         for (const auto& [edge, slots] : tables[i].Entries()) {
-            if (!first) lines << ", ";
+            if (!first) out << ", ";
             first = false;
-            lines << "\"" << edge << "\": [" << Float(slots[0]) << ", " << Float(slots[1]) << "]";
+            out << "\"" << edge << "\": [" << Float(slots[0]) << ", " << Float(slots[1]) << "]";
         }
-        lines << "}";
+        out << "}";
     }
-    lines << "]}\n";
-    out << lines.str();
+    out << "]}\n";
     return 0;
 }
 

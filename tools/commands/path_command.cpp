@@ -2,9 +2,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "engine/content/json_reader.h"
 #include "framework/navigation/nav_graph_query_file.h"
 #include "tools/tool_command.h"
 
@@ -22,9 +22,18 @@ const VeloraTool::CommandRegistration kPath{[](CLI::App& app, int& exitCode) {
             exitCode = 2;
             return;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        exitCode = Tessel::NavGraphQueryFile::Run(text.str(), *file, std::cout, std::cerr);
+        // Read at most one byte more than the JSON reader accepts, so that a huge file (or an endless
+        // stream) is refused without being held in memory.
+        const std::size_t limit = Engine::JsonLimits{}.maxBytes;
+        std::string text(limit + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            std::cerr << *file << ": the file is larger than " << limit << " bytes\n";
+            exitCode = 2;
+            return;
+        }
+        exitCode = Tessel::NavGraphQueryFile::Run(text, *file, std::cout, std::cerr);
     });
 }};
 

@@ -1,6 +1,7 @@
 // NavGraphQueryFile (velora-tool path): answers as JSON lines that read back exactly, and clear refusals.
 #include "framework/navigation/nav_graph_query_file.h"
 
+#include <algorithm>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -82,15 +83,64 @@ TEST(NavGraphQueryFileTest, RefusesBadFilesWithThePlaceAndExitStatus2) {
         {R"({"_vertices": [[0, 0], [1, 0]], "_vertices": []})", "/_vertices"},
         {R"({"_vertices": [)", "not valid JSON"},
         {"[]", "expected an object"},
+        // An index above the largest signed number is out of range as written, not wrapped to a negative one.
+        {R"({"_vertices": [[0, 0], [1, 0]], "_edges": [{"_vertex1": 0, "_vertex2": 18446744073709551615, "_length": 1}]})",
+         "/_edges/0/_vertex2: vertex index 18446744073709551615 is out of range (there are 2)"},
+        {R"({"_vertices": [[0, 0], [1, 0]], "_edges": [{"_vertex1": 0, "_vertex2": 1, "_length": 1, "_relatedEdges": [9223372036854775808]}]})",
+         "/_edges/0/_relatedEdges/0: edge index 9223372036854775808 is out of range (there are 1)"},
+        // Keys are written as JSON pointer tokens, and a line break in a key stays inside the one-line message.
+        {R"({"points": [{"a/b~c": 1}]})", "/points/0/a~1b~0c: unknown field"},
+        {R"({"queries": [{"start": 0, "sta\nrt": 1}]})", "/queries/0/sta\\u000art: unknown field"},
     };
     for (const Case& c : cases) {
         std::ostringstream out;
         std::ostringstream errors;
         EXPECT_EQ(NavGraphQueryFile::Run(c.text, "bad.json", out, errors), 2) << c.text;
-        EXPECT_THAT(errors.str(), HasSubstr("bad.json: "));
+        EXPECT_THAT(errors.str(), ::testing::StartsWith("bad.json: "));
         EXPECT_THAT(errors.str(), HasSubstr(c.message)) << c.text;
+        EXPECT_EQ(errors.str().find('\n'), errors.str().size() - 1) << "one line: " << errors.str();
         EXPECT_EQ(out.str(), "") << c.text;
     }
+}
+
+// Work grows with (points + queries) x (edges + related edges); a file asking for more than the bound is refused
+// before any search runs, so no file can keep the tool busy for hours or print gigabytes.
+TEST(NavGraphQueryFileTest, RefusesFilesThatAskForTooMuchWork) {
+    const auto file = [](std::size_t related, std::size_t queries, std::size_t points) {
+        std::string text = R"({"_vertices": [[0, 0], [1, 0]], "_edges": [{"_vertex1": 0, "_vertex2": 1, "_length": 1, )"
+                           R"("_relatedEdges": [)";
+        for (std::size_t i = 0; i < related; ++i) text += i == 0 ? "0" : ",0";
+        text += R"(]}], "points": [)";
+        for (std::size_t i = 0; i < points; ++i) text += std::string(i == 0 ? "" : ",") + R"({"_radius": 1})";
+        text += R"(], "queries": [)";
+        for (std::size_t i = 0; i < queries; ++i)
+            text += std::string(i == 0 ? "" : ",") + R"({"start": [0, 0], "end": [1, 0]})";
+        return text + "]}";
+    };
+    // 1024 searches over an edge with 32768 related entries: just over the bound.
+    struct Case {
+        std::size_t related, queries, points;
+        const char* where;
+    };
+    const Case cases[] = {{32768, 1024, 0, "/queries: too much to answer at once"},
+                          {32768, 0, 1024, "/points: too much to answer at once"},
+                          {32768, 512, 512, "/queries: too much to answer at once"}};
+    for (const Case& c : cases) {
+        ASSERT_GT((c.queries + c.points) * (1 + c.related), NavGraphQueryFile::kMaxWork);
+        std::ostringstream out;
+        std::ostringstream errors;
+        Engine::LogCapture log;
+        EXPECT_EQ(NavGraphQueryFile::Run(file(c.related, c.queries, c.points), "big.json", out, errors), 2);
+        EXPECT_THAT(errors.str(), HasSubstr(c.where));
+        EXPECT_EQ(out.str(), "");
+    }
+    // Far below the bound the same shape is answered.
+    std::ostringstream out;
+    std::ostringstream errors;
+    Engine::LogCapture log;
+    EXPECT_EQ(NavGraphQueryFile::Run(file(64, 4, 4), "small.json", out, errors), 0) << errors.str();
+    const std::string answers = out.str();
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 5) << "four queries and the tables";
 }
 
 TEST(NavGraphQueryFileTest, AGraphWithoutRoadsAnswersNoRouteForUnits) {
