@@ -53,6 +53,14 @@ else()
   message("velora-tool is not defined yet: test content.validate is not registered")
 endif()
 
+# The art kit's pictures are exactly what scripts/art_kit draws, and keep to the SVG subset the game's loader
+# draws like rsvg-convert does (a gradient written with bare fractions, for instance, collapses in-game).
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME content.art_kit COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/scripts/art_kit" --check)
+  set_tests_properties(content.art_kit PROPERTIES TIMEOUT 120)
+endif()
+
 # The fuzzers are built by the clang 'fuzz' preset in its own build folder; scripts/test passes that
 # folder as VELORA_FUZZER_DIR. Each fuzzer with a source in fuzz/ gets a short run that must find nothing.
 set(VELORA_FUZZER_DIR "" CACHE PATH "Folder holding the fuzzers of the fuzz build; empty skips the fuzz tests")
