@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/level/cancelable_level_condition.h"
+#include "framework/localization/localization_key.h"
 
 namespace Tessel {
 
@@ -14,10 +15,10 @@ public:
     static void DeclareFields(Engine::Fields<LevelGoal>& f) { f.Add("_goalDescription", &LevelGoal::_goalDescription); }
 
     // The localization key of the goal's text.
-    [[nodiscard]] const std::string& GoalDescription() const { return _goalDescription; }
+    [[nodiscard]] const std::string& GoalDescription() const { return _goalDescription.Key(); }
 
 private:
-    std::string _goalDescription;
+    LocalizationKey _goalDescription;
 };
 
 }  // namespace Tessel

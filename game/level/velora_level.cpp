@@ -10,6 +10,7 @@
 #include "framework/economy/resource_value.h"
 #include "framework/level/level_camera.h"
 #include "game/level/velora_level_config.h"
+#include "game/level_ui/advanced_highlight.h"
 #include "game/meta/level_result_calculator.h"
 
 namespace Velora {
@@ -34,6 +35,7 @@ void VeloraLevel::Init() {
     FitCameraToScreen();
     if (Engine::PlatformInfo::IsEditor()) Tessel::Cheats::SetEnabled(true);
     SetPaused(false);
+    AdvancedHighlight::ConcurrentGlows = 0;
     if (Tessel::EventManager* hub = Tessel::EventManager::Instance()) {
         hub->AddEventListener<Tessel::TriggerHandlerEvent>(this, &VeloraLevel::OnTriggerHandlerEvent);
     }

@@ -9,8 +9,11 @@
 #include "engine/content/inline_object_codec.h"
 #include "engine/object/ref.h"
 #include "framework/core/base_trigger.h"
+#include "framework/level/bonus.h"
 #include "framework/level/level_config.h"
 #include "framework/level/level_goal.h"
+#include "game/level_ui/dialog.h"
+#include "game/level_ui/tutorial.h"
 
 namespace Velora {
 
@@ -34,6 +37,9 @@ public:
             .Add("_oneStarTime", &VeloraLevelConfig::_oneStarTime)
             .Add("_winConditions", &VeloraLevelConfig::_winConditions)
             .Add("_bonusTaskTrigger", &VeloraLevelConfig::_bonusTaskTrigger)
+            .Add("_restrictedBonuses", &VeloraLevelConfig::_restrictedBonuses)
+            .Add("_dialogs", &VeloraLevelConfig::_dialogs)
+            .Add("_tutorials", &VeloraLevelConfig::_tutorials)
             .Add("_levelStartTrigger", &VeloraLevelConfig::_levelStartTrigger)
             .Add("_levelEndTrigger", &VeloraLevelConfig::_levelEndTrigger)
             .Add("_showClickToStartTrigger", &VeloraLevelConfig::_showClickToStartTrigger)
@@ -45,9 +51,8 @@ public:
 
     [[nodiscard]] std::vector<Tessel::LevelCondition*> WinConditions() const override { return View(_winConditions); }
     [[nodiscard]] std::vector<Tessel::LevelCondition*> LooseConditions() const override { return {}; }
-    // Story dialogs and tutorial steps are not part of the configuration yet: both groups are empty.
-    [[nodiscard]] std::vector<Tessel::LevelCondition*> Dialogs() const override { return {}; }
-    [[nodiscard]] std::vector<Tessel::LevelCondition*> Tutorials() const override { return {}; }
+    [[nodiscard]] std::vector<Tessel::LevelCondition*> Dialogs() const override { return View(_dialogs); }
+    [[nodiscard]] std::vector<Tessel::LevelCondition*> Tutorials() const override { return View(_tutorials); }
     [[nodiscard]] std::vector<Tessel::LevelCondition*> BonusTriggers() const override {
         return View(_bonusTaskTrigger);
     }
@@ -69,6 +74,10 @@ public:
     // Read by the level's start button to know when to offer "click to start".
     [[nodiscard]] Tessel::BaseTrigger* ShowClickToStartTrigger() const { return _showClickToStartTrigger.Get(); }
     [[nodiscard]] bool IsBonus() const { return _isBonus; }
+    // Bonuses the bonus buttons do not offer on this level.
+    [[nodiscard]] const std::vector<Engine::Ref<Tessel::Bonus>>& RestrictedBonuses() const {
+        return _restrictedBonuses;
+    }
 
     // For configurations made in code (tools and tests); authored ones take their values from the file.
     void SetStarTimes(float developerTime, float threeStarsTime, float twoStarsTime, float oneStarTime);
@@ -76,10 +85,21 @@ public:
     void AddBonusTrigger(std::unique_ptr<Tessel::LevelGoal> goal) { _bonusTaskTrigger.push_back(std::move(goal)); }
     void SetLevelStartTrigger(Engine::Ref<Tessel::BaseTrigger> trigger) { _levelStartTrigger = std::move(trigger); }
     void SetLevelEndTrigger(Engine::Ref<Tessel::BaseTrigger> trigger) { _levelEndTrigger = std::move(trigger); }
+    void AddDialog(std::unique_ptr<Dialog> dialog) { _dialogs.push_back(std::move(dialog)); }
+    void AddTutorial(std::unique_ptr<Tutorial> tutorial) { _tutorials.push_back(std::move(tutorial)); }
     void SetCheatResourcesNames(std::vector<std::string> names) { _debugCheatResourcesNames = std::move(names); }
 
 private:
-    static std::vector<Tessel::LevelCondition*> View(const std::vector<std::unique_ptr<Tessel::LevelGoal>>& goals);
+    // The non-null records of a list, in order.
+    template <class T>
+    static std::vector<Tessel::LevelCondition*> View(const std::vector<std::unique_ptr<T>>& records) {
+        std::vector<Tessel::LevelCondition*> view;
+        view.reserve(records.size());
+        for (const auto& record : records) {
+            if (record) view.push_back(record.get());
+        }
+        return view;
+    }
 
     std::vector<std::string> _debugCheatResourcesNames{"Debris", "Dog Food", "Fuel", "Girders",
                                                        "Food",   "Gold",     "MRE",  "Wood"};
@@ -92,6 +112,9 @@ private:
     float _oneStarTime = 0.0f;
     std::vector<std::unique_ptr<Tessel::LevelGoal>> _winConditions;
     std::vector<std::unique_ptr<Tessel::LevelGoal>> _bonusTaskTrigger;
+    std::vector<Engine::Ref<Tessel::Bonus>> _restrictedBonuses;
+    std::vector<std::unique_ptr<Dialog>> _dialogs;
+    std::vector<std::unique_ptr<Tutorial>> _tutorials;
     Engine::Ref<Tessel::BaseTrigger> _levelStartTrigger;
     Engine::Ref<Tessel::BaseTrigger> _levelEndTrigger;
     Engine::Ref<Tessel::BaseTrigger> _showClickToStartTrigger;

@@ -19,7 +19,11 @@
 #include "framework/level/level_event.h"
 #include "framework/level/level_goal.h"
 #include "framework/level/level_trigger.h"
+#include "framework/localization/localization_key.h"
 #include "game/level/velora_level_fixture.h"
+#include "game/level_ui/advanced_highlight.h"
+#include "game/level_ui/dialog.h"
+#include "game/level_ui/tutorial.h"
 
 namespace VeloraLevelTest {
 namespace {
@@ -73,7 +77,10 @@ protected:
 
 TEST_F(VeloraLevelTest, WithoutAStartTriggerTheLevelStartsOneSecondOfGameTimeAfterItsFirstFrame) {
     AddGoalAndEnd();
+    // A glint cut short on an earlier level leaves no place taken.
+    Velora::AdvancedHighlight::ConcurrentGlows = 3;
     Velora::VeloraLevel& level = LoadLevel();
+    EXPECT_EQ(Velora::AdvancedHighlight::ConcurrentGlows, 0);
     driver.RunFrames(9);
     EXPECT_FALSE(level.Started());
     EXPECT_FALSE(level.CanStart());
@@ -181,6 +188,8 @@ TEST(VeloraLevelConfigContentTest, AConfigurationLoadsItsGoalsInlineAndItsTrigge
     sources.scenes.push_back({"None", "memory/None.scene.json", R"({"objects": []})", {}});
     sources.assets.push_back(
         {"resources/wood", "memory/wood.asset.json", R"({"class": "Resource", "name": "Wood"})", {}});
+    sources.assets.push_back(
+        {"bonuses/clock", "memory/clock.asset.json", R"({"class": "LevelTimeBonus", "_bonusTime": 30})", {}});
     sources.assets.push_back({"triggers/started",
                               "memory/started.asset.json",
                               R"({"class": "LevelTrigger", "_eventType": "LevelStarted"})",
@@ -199,11 +208,22 @@ TEST(VeloraLevelConfigContentTest, AConfigurationLoadsItsGoalsInlineAndItsTrigge
         "_levelNum": "1", "_developerTime": 80, "_threeStarsTime": 100, "_twoStarsTime": 150, "_oneStarTime": 200,
         "_winConditions": [{"class": "LevelGoal", "_trigger": {"asset": "triggers/cleared"},
                             "_goalDescription": "goal_clear_rubble"}],
+        "_restrictedBonuses": [{"asset": "bonuses/clock"}],
+        "_dialogs": [{"class": "Dialog", "_text": "dialog_hello", "_position": "Right",
+                      "_trigger": {"asset": "triggers/started"}}],
+        "_tutorials": [{"class": "Tutorial", "_text": "tutorial_clear", "_position": "Right",
+                        "_tagCollection": ["rubble"], "_closeTrigger": {"asset": "triggers/cleared"},
+                        "_trigger": {"asset": "triggers/started"}}],
         "_levelEndTrigger": {"asset": "triggers/started"},
         "_isBonus": true
     })",
                               {}});
+    Tessel::LocalizationKeyRecorder keys;
     ASSERT_TRUE(database.LoadSources(sources)) << ::testing::PrintToString(Texts(database.Problems()));
+    std::vector<std::string> keyNames;
+    for (const auto& key : keys.Keys()) keyNames.push_back(key.key);
+    // Goal, dialog and tutorial texts are keys the locale check verifies.
+    EXPECT_THAT(keyNames, ::testing::UnorderedElementsAre("goal_clear_rubble", "dialog_hello", "tutorial_clear"));
 
     auto* config = database.AssetAt<Velora::VeloraLevelConfig>("levels/level1");
     ASSERT_NE(config, nullptr);
@@ -221,6 +241,23 @@ TEST(VeloraLevelConfigContentTest, AConfigurationLoadsItsGoalsInlineAndItsTrigge
     EXPECT_EQ(config->LevelStartTrigger(), nullptr);
     ASSERT_EQ(config->OnLevelResources().size(), 1u);
     EXPECT_EQ(config->OnLevelResources()[0].ResourceLimit(), 50);
+
+    ASSERT_EQ(config->Dialogs().size(), 1u);
+    const auto* dialog = dynamic_cast<const Velora::Dialog*>(config->Dialogs()[0]);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Text(), "dialog_hello");
+    EXPECT_EQ(dialog->GetPosition(), Velora::Dialog::Position::Right);
+    EXPECT_EQ(dialog->Image(), nullptr);
+    ASSERT_EQ(config->Tutorials().size(), 1u);
+    const auto* tutorial = dynamic_cast<const Velora::Tutorial*>(config->Tutorials()[0]);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->Text(), "tutorial_clear");
+    EXPECT_EQ(tutorial->GetPosition(), Velora::Tutorial::Position::Right);
+    EXPECT_EQ(tutorial->TagCollection(), Tessel::TagCollection({"rubble"}));
+    EXPECT_EQ(tutorial->CloseTrigger(), database.AssetAt("triggers/cleared"));
+    EXPECT_TRUE(tutorial->RestrictedTasks().empty());
+    ASSERT_EQ(config->RestrictedBonuses().size(), 1u);
+    EXPECT_EQ(config->RestrictedBonuses()[0].Get(), database.AssetAt("bonuses/clock"));
 }
 
 TEST(VeloraLevelConfigContentTest, AMissingEndTriggerGoalsWithoutTriggersAndStockWithoutKindsAreReported) {
