@@ -1,0 +1,4 @@
+// TooltipComponent: registration.
+#include "framework/levelobject/tooltip_component.h"
+
+VELORA_REGISTER_CLASS(Tessel::TooltipComponent)
