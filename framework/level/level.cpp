@@ -20,6 +20,9 @@
 #include "framework/level/level_condition_event.h"
 #include "framework/level/level_event.h"
 #include "framework/level/level_mouse_event.h"
+#include "framework/level/level_resource_freeze_bonus.h"
+#include "framework/level/level_time_bonus.h"
+#include "framework/level/level_time_speed_bonus.h"
 #include "framework/level/timing_debugger.h"
 #include "framework/levelobject/level_object.h"
 #include "framework/levelobject/level_object_event.h"
@@ -67,6 +70,7 @@ void Level::Init() {
     _onLevelMouseHandlerByCollider.clear();
     _levelObjects.clear();
     _onLevelResources.clear();
+    _bonuses.clear();
 
     if (EventManager* hub = EventManager::Instance()) {
         hub->AddEventListener<LevelObjectEvent>(this, &Level::OnLevelObjectEvent);
@@ -271,7 +275,35 @@ void Level::ModifyResourceLimit(Resource* resource, std::int32_t limitModifier) 
     }
 }
 
-bool Level::IsResourceChangeFrozen(const Resource& /*resource*/, float /*count*/) const { return false; }
+bool Level::IsResourceChangeFrozen(const Resource& resource, float count) const {
+    for (const LevelResourceFreezeBonus* bonus : GetBonuses<LevelResourceFreezeBonus>()) {
+        if (bonus->IsChangeFrozen(&resource, count)) return true;
+    }
+    return false;
+}
+
+// ---- Bonuses ----
+
+float Level::LevelTimeSpeedModifier() const {
+    float modifier = 1.0f;
+    for (const LevelTimeSpeedBonus* bonus : GetBonuses<LevelTimeSpeedBonus>()) modifier *= bonus->SpeedModifier();
+    return modifier;
+}
+
+void Level::AddBonus(Bonus* bonus) {
+    if (bonus == nullptr) return;
+    if (const auto* timeBonus = dynamic_cast<const LevelTimeBonus*>(bonus)) {
+        _currentLevelTime = std::max(0.0f, _currentLevelTime - timeBonus->BonusTime());
+        return;
+    }
+    if (std::find(_bonuses.begin(), _bonuses.end(), bonus) != _bonuses.end()) return;
+    std::erase_if(_bonuses, [](const Engine::Ref<Bonus>& entry) { return !entry; });
+    _bonuses.emplace_back(bonus);
+}
+
+void Level::RemoveBonus(Bonus* bonus) {
+    std::erase_if(_bonuses, [bonus](const Engine::Ref<Bonus>& entry) { return !entry || entry == bonus; });
+}
 
 bool Level::IsTaskAllowed(const Task* task) const {
     const Tessel::LevelConfig* config = _levelConfig.Get();

@@ -15,6 +15,7 @@
 #include "framework/economy/limited_resource_value.h"
 #include "framework/economy/resource.h"
 #include "framework/economy/resource_value.h"
+#include "framework/level/bonus.h"
 #include "framework/level/i_on_level_mouse_handler.h"
 #include "framework/level/level_config.h"
 
@@ -33,7 +34,7 @@ class Task;
 // is abstract, so a scene without a level never gets one made). The game derives its own level from it.
 //
 // Per frame (Update): nothing while paused or complete; otherwise the clock advances while started (scaled
-// time × the product of the active time-speed modifiers), then, unless IgnoreMouse, the pointer is routed:
+// time × LevelTimeSpeedModifier()), then, unless IgnoreMouse, the pointer is routed:
 // the handler of highest priority under the pointer gets MouseOver (the previous one MouseOut), and MouseDown
 // / MouseUp for the primary button's edges of this frame (both in one frame: down first). Routing runs before
 // the level is started too.
@@ -128,11 +129,20 @@ public:
     }
 
     // ---- Bonuses ----
-    // The active bonuses of class T. The level keeps no bonus registry yet: no bonus is ever active, so
-    // every query is empty and the clock and stock rules see no modifier (see the two hooks below).
+    // Registers an active bonus (a bonus already registered keeps its place). A LevelTimeBonus is not kept:
+    // it takes its BonusTime off the clock (not below 0) here.
+    void AddBonus(Bonus* bonus);
+    // Unregisters a bonus (nothing when it is not registered).
+    void RemoveBonus(Bonus* bonus);
+    // The active bonuses of class T (a dynamic class test, so a base class gives every subclass), in
+    // activation order.
     template <class T>
     [[nodiscard]] std::vector<T*> GetBonuses() const {
-        return {};
+        std::vector<T*> bonuses;
+        for (const Engine::Ref<Bonus>& entry : _bonuses) {
+            if (T* bonus = dynamic_cast<T*>(entry.Get())) bonuses.push_back(bonus);
+        }
+        return bonuses;
     }
 
     // ---- Pointer ----
@@ -148,9 +158,9 @@ public:
     void AddCheatResources(float count);
 
 protected:
-    // The product of the speed modifiers of the active time-speed bonuses (1 when there is none).
-    [[nodiscard]] virtual float LevelTimeSpeedModifier() const { return 1.0f; }
-    // Whether an active resource-freeze bonus on `resource` blocks a change by `count` (its sign).
+    // The product of the speed modifiers of the active LevelTimeSpeedBonus bonuses (1 when there is none).
+    [[nodiscard]] virtual float LevelTimeSpeedModifier() const;
+    // Whether an active LevelResourceFreezeBonus on `resource` blocks a change by `count` (its sign).
     [[nodiscard]] virtual bool IsResourceChangeFrozen(const Resource& resource, float count) const;
 
     // Whether this instance was installed and initialised (a duplicate level never is).
@@ -186,6 +196,8 @@ private:
 
     std::vector<Engine::Ref<LevelObject>> _levelObjects;
     std::vector<std::unique_ptr<LimitedResourceValue>> _onLevelResources;
+    // Active bonuses, in activation order; created per level, so nothing carries over to the next one.
+    std::vector<Engine::Ref<Bonus>> _bonuses;
 
     Engine::Ref<IOnLevelMouseHandler> _activeMouseHandler;
     // By collider instance id (never reused in a run), also for colliders without a handler.

@@ -5,11 +5,19 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/input/screen.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/render/camera.h"
 #include "framework/core/event_manager.h"
+#include "framework/economy/object_producer_component.h"
 #include "framework/economy/object_producer_event.h"
+#include "framework/economy/runner_component.h"
 #include "framework/economy/runner_component_event.h"
 #include "framework/economy/task_in_queue_event.h"
+#include "framework/economy/units_base_component.h"
 #include "framework/economy/units_base_component_event.h"
+#include "framework/economy/work_component.h"
 #include "framework/economy/work_component_event.h"
 #include "framework/level/level.h"
 
@@ -60,7 +68,7 @@ float TimingDebugger::LevelTime() {
 void TimingDebugger::OnWorkComponentEvent(const WorkComponentEvent& workEvent) {
     const void* key = workEvent.Target().Key();
     if (workEvent.EventSubtype() == WorkComponentEventType::WorkProgress) {
-        _workStarted.try_emplace(key, LevelTime());
+        _workStarted.try_emplace(key, StartTime{LevelTime(), workEvent.Target().Get()});
     } else if (workEvent.EventSubtype() == WorkComponentEventType::WorkComplete) {
         _workStarted.erase(key);
     }
@@ -69,7 +77,7 @@ void TimingDebugger::OnWorkComponentEvent(const WorkComponentEvent& workEvent) {
 void TimingDebugger::OnObjectProducerEvent(const ObjectProducerEvent& producerEvent) {
     const void* key = producerEvent.Target().Key();
     if (producerEvent.EventSubtype() == ObjectProducerEventType::StartProduce) {
-        _produceStarted[key] = LevelTime();
+        _produceStarted[key] = StartTime{LevelTime(), producerEvent.Target().Get()};
     } else if (producerEvent.EventSubtype() == ObjectProducerEventType::Produced) {
         _produceStarted.erase(key);
     }
@@ -78,7 +86,7 @@ void TimingDebugger::OnObjectProducerEvent(const ObjectProducerEvent& producerEv
 void TimingDebugger::OnRunnerComponentEvent(const RunnerComponentEvent& runnerEvent) {
     const void* key = runnerEvent.Target().Key();
     if (runnerEvent.EventSubtype() == RunnerComponentEventType::StartRunning) {
-        _runStarted[key] = LevelTime();
+        _runStarted[key] = StartTime{LevelTime(), runnerEvent.Target().Get()};
     } else if (runnerEvent.EventSubtype() == RunnerComponentEventType::CompleteRunning) {
         _runStarted.erase(key);
     }
@@ -87,7 +95,7 @@ void TimingDebugger::OnRunnerComponentEvent(const RunnerComponentEvent& runnerEv
 void TimingDebugger::OnUnitsBaseComponentEvent(const UnitsBaseComponentEvent& baseEvent) {
     const void* key = baseEvent.Target().Key();
     if (baseEvent.EventSubtype() == UnitsBaseComponentEventType::UnitArrived) {
-        _unitArrived[key] = LevelTime();
+        _unitArrived[key] = StartTime{LevelTime(), baseEvent.Target().Get()};
     } else if (baseEvent.EventSubtype() == UnitsBaseComponentEventType::UnitLeft) {
         _unitArrived.erase(key);
     }
@@ -107,8 +115,27 @@ float TimingDebugger::TimeFromLastTask() const { return _lastTaskTime < 0.0f ? 0
 
 float TimingDebugger::MaxTimeBetweenTasks() const { return std::max(_maxTimeBetweenTasks, TimeFromLastTask()); }
 
+void TimingDebugger::DrawLabels(const StartTimes& starts) const {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) return;
+    const float now = LevelTime();
+    const auto screenHeight = static_cast<float>(Engine::Screen::Height());
+    for (const auto& [key, start] : starts) {
+        const Engine::Component* component = start.component.Get();
+        if (component == nullptr) continue;
+        const Engine::Vec3 above =
+            component->GetGameObject().GetTransform().Position() + Engine::Vec3{0.0f, 1.0f, 0.0f};
+        const Engine::Vec3 screen = camera->WorldToScreenPoint(above);
+        // Gui rectangles count pixels from the top-left corner; screen points from the bottom-left.
+        Engine::DebugGui::LabelOutlined(
+            Engine::GuiRect{screen.x - 30.0f, screenHeight - screen.y - 10.0f, 60.0f, 20.0f},
+            OneDecimal("%.1f", now - start.time));
+    }
+}
+
 void TimingDebugger::OnDebugGui() {
     if (!_shown) return;
+    for (const StartTimes* starts : {&_workStarted, &_produceStarted, &_runStarted, &_unitArrived}) DrawLabels(*starts);
     Engine::DebugGui::Window("Timings", Engine::Vec2{0.0f, 0.0f}, 220.0f, [this] {
         Engine::DebugGui::Label(OneDecimal("Level time: %.1f", LevelTime()));
         Engine::DebugGui::Label("Tasks complete: " + std::to_string(_tasksComplete));

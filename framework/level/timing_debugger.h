@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "engine/debug/debug_gui.h"
+#include "engine/object/component.h"
+#include "engine/object/ref.h"
 #include "framework/core/scene_singleton.h"
 
 namespace Tessel {
@@ -21,8 +23,9 @@ class WorkComponentEvent;
 // started running (StartRunning, cleared on CompleteRunning), when a unit last arrived at each base
 // (UnitArrived; UnitLeft clears it), how many tasks completed and when the last task was queued.
 //
-// Components are known by handle only, so a destroyed one is never reached; the per-object labels drawn
-// above the objects come with the component classes, which this layer does not know yet.
+// Components are known by handle only, so a destroyed one is never reached. While shown, every object now
+// working, producing or running and every base with a unit on it gets a label one world unit above it with
+// the seconds since that started (one decimal).
 class TimingDebugger : public SceneSingleton<TimingDebugger>, public Engine::DebugGuiDrawer {
     VELORA_CLASS(TimingDebugger, SceneSingleton<TimingDebugger>)
 
@@ -47,7 +50,12 @@ public:
     [[nodiscard]] std::size_t BasesWithUnitCount() const { return _unitArrived.size(); }
 
 private:
-    using StartTimes = std::unordered_map<const void*, float>;
+    struct StartTime {
+        float time = 0.0f;
+        // The component, for placing its label.
+        Engine::Ref<const Engine::Component> component;
+    };
+    using StartTimes = std::unordered_map<const void*, StartTime>;
 
     static float LevelTime();
     void OnWorkComponentEvent(const WorkComponentEvent& workEvent);
@@ -55,6 +63,7 @@ private:
     void OnRunnerComponentEvent(const RunnerComponentEvent& runnerEvent);
     void OnUnitsBaseComponentEvent(const UnitsBaseComponentEvent& baseEvent);
     void OnTaskInQueueEvent(const TaskInQueueEvent& taskEvent);
+    void DrawLabels(const StartTimes& starts) const;
 
     bool _initialized = false;
     bool _shown = false;

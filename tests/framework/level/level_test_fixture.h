@@ -55,7 +55,8 @@ private:
     }
 };
 
-// The framework level with its two bonus hooks driven by the test.
+// The framework level with its two bonus hooks also driven by the test: the test's factor and freeze rule
+// are combined with those of the active bonuses.
 class TestLevel : public Tessel::Level {
     VELORA_CLASS(TestLevel, Tessel::Level)
 
@@ -64,9 +65,11 @@ public:
     std::function<bool(const Tessel::Resource&, float)> frozen;
 
 protected:
-    [[nodiscard]] float LevelTimeSpeedModifier() const override { return speedModifier; }
+    [[nodiscard]] float LevelTimeSpeedModifier() const override {
+        return speedModifier * Tessel::Level::LevelTimeSpeedModifier();
+    }
     [[nodiscard]] bool IsResourceChangeFrozen(const Tessel::Resource& resource, float count) const override {
-        return frozen && frozen(resource, count);
+        return (frozen && frozen(resource, count)) || Tessel::Level::IsResourceChangeFrozen(resource, count);
     }
 };
 
