@@ -183,6 +183,8 @@ TEST_F(MultiTriggerTest, CompletesWhenTheLastSubTriggerCompletesInEitherOrder) {
     Tessel::LevelObject& object = MakeLevelObject("Rock");
     for (const bool enabledFirst : {true, false}) {
         SCOPED_TRACE(enabledFirst ? "Enabled first" : "AnimationEnd first");
+        // The journal knows handlers by address, and the second handler may reuse the first one's.
+        journal->handlerEvents.clear();
         Tessel::MultiTrigger& multi =
             Multi({&On(LevelObjectEventType::Enabled), &On(LevelObjectEventType::AnimationEnd)});
         std::unique_ptr<Tessel::ITriggerHandler> handler = multi.GetHandler();
