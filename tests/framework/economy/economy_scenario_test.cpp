@@ -24,6 +24,7 @@
 #include "framework/level/bonus.h"
 #include "framework/level/level.h"
 
+#include "support/content_sources.h"
 #include "support/source_path.h"
 
 namespace EconomyTest {
@@ -43,19 +44,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::vector<std::string> Texts(const std::vector<Engine::ContentProblem>& problems) {
-    std::vector<std::string> texts;
-    for (const Engine::ContentProblem& problem : problems) texts.push_back(problem.Text());
-    return texts;
-}
-
 class EconomyScenarioTest : public ::testing::Test {
 protected:
     EconomyScenarioTest() { Engine::PlatformInfo::SetRunning(true); }
 
     void SetUp() override {
         const std::filesystem::path folder = TestSupport::SourcePath(__FILE__).parent_path() / "scenario";
-        ASSERT_TRUE(database.Load(folder)) << ::testing::PrintToString(Texts(database.Problems()));
+        ASSERT_TRUE(database.Load(folder)) << ::testing::PrintToString(TestSupport::ProblemTexts(database.Problems()));
         LoadLevel();
     }
 

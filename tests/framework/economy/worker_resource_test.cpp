@@ -13,6 +13,8 @@
 #include "framework/economy/resource.h"
 #include "framework/economy/resource_value_trigger.h"
 
+#include "support/content_sources.h"
+
 namespace {
 
 TEST(WorkerResourceTest, AKindActsAsItselfAndAsTheKindsItListsOneStepOnly) {
@@ -29,12 +31,6 @@ TEST(WorkerResourceTest, AKindActsAsItselfAndAsTheKindsItListsOneStepOnly) {
                           Case{&carrier, &builder, false}, Case{&builder, nullptr, false}}) {
         EXPECT_EQ(c.kind->CanActAS(c.asKind), c.expected);
     }
-}
-
-std::vector<std::string> Texts(const std::vector<Engine::ContentProblem>& problems) {
-    std::vector<std::string> texts;
-    for (const auto& problem : problems) texts.push_back(problem.Text());
-    return texts;
 }
 
 TEST(ResourceContentTest, KindsAndResourceTriggersLoadFromJsonWithEnumerationsByName) {
@@ -66,7 +62,8 @@ TEST(ResourceContentTest, KindsAndResourceTriggersLoadFromJsonWithEnumerationsBy
          R"({"class": "ResourceValueTrigger", "_eventType": 1, "_resource": {"asset": "resources/gold"},
                                   "_resourceCount": {"_comparsionType": 4, "_value": 3}})",
          {}});
-    ASSERT_TRUE(database.LoadSources(sources)) << ::testing::PrintToString(Texts(database.Problems()));
+    ASSERT_TRUE(database.LoadSources(sources))
+        << ::testing::PrintToString(TestSupport::ProblemTexts(database.Problems()));
 
     auto* gold = database.AssetAt<Tessel::Resource>("resources/gold");
     auto* builder = database.AssetAt<Tessel::WorkerResource>("workers/builder");
@@ -117,7 +114,7 @@ TEST(ResourceContentTest, BadMembersReferencesMissingKindsAndStandInLoopsAreRepo
                               {}});
     EXPECT_FALSE(database.LoadSources(sources));
     using ::testing::StartsWith;
-    EXPECT_THAT(Texts(database.Problems()),
+    EXPECT_THAT(TestSupport::ProblemTexts(database.Problems()),
                 ::testing::UnorderedElementsAre(StartsWith("memory/builder.asset.json: /_alsoCanActAs/0: "),
                                                 StartsWith("memory/bad.asset.json: /_eventType: "),
                                                 StartsWith("memory/bad.asset.json: /_resource: "),

@@ -12,6 +12,8 @@
 #include "framework/level/work_speed_bonus.h"
 #include "framework/localization/localization_key.h"
 
+#include "support/content_sources.h"
+
 namespace BonusTest {
 namespace {
 
@@ -19,27 +21,17 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-Engine::ContentSource Source(const std::string& key, const std::string& folder, const std::string& suffix,
-                             std::string text) {
-    return {key, "content/" + folder + "/" + key + suffix, std::move(text), {}};
-}
-
-std::vector<std::string> Texts(const std::vector<Engine::ContentProblem>& problems) {
-    std::vector<std::string> texts;
-    for (const Engine::ContentProblem& problem : problems) texts.push_back(problem.Text());
-    return texts;
-}
-
 class EconomyContentTest : public ::testing::Test {
 protected:
     void Load(std::vector<std::pair<std::string, std::string>> assets,
               std::vector<std::pair<std::string, std::string>> templates = {}) {
         Engine::ContentSources sources;
         sources.project = Engine::ContentSource{"", "content/project.json", R"({"startScene": "None"})", {}};
-        sources.scenes.push_back(Source("None", "scenes", ".scene.json", R"({"objects": []})"));
-        for (auto& [key, text] : assets) sources.assets.push_back(Source(key, "assets", ".asset.json", text));
+        sources.scenes.push_back(TestSupport::ContentFile("None", "scenes", ".scene.json", R"({"objects": []})"));
+        for (auto& [key, text] : assets)
+            sources.assets.push_back(TestSupport::ContentFile(key, "assets", ".asset.json", text));
         for (auto& [key, text] : templates)
-            sources.templates.push_back(Source(key, "templates", ".template.json", text));
+            sources.templates.push_back(TestSupport::ContentFile(key, "templates", ".template.json", text));
         Engine::LogCapture quiet;
         database.LoadSources(sources);
     }
@@ -57,7 +49,7 @@ TEST_F(EconomyContentTest, BonusesAndTasksLoadTheirEnumerationsByMemberName) {
           {"chop", R"({"class": "Task", "_taskDescription": "task_chop", "_targetType": "LevelObjectWithTags",
                        "_targetTags": ["tree"], "_nextTask": {"asset": "chop"},
                        "_taskCostsNew": [{"_resource": {"asset": "wood"}, "_resourceCount": 1}]})"}});
-    EXPECT_THAT(Texts(database.Problems()), IsEmpty());
+    EXPECT_THAT(TestSupport::ProblemTexts(database.Problems()), IsEmpty());
     const auto* freeze = database.AssetAt<Tessel::LevelResourceFreezeBonus>("freeze");
     ASSERT_NE(freeze, nullptr);
     EXPECT_EQ(freeze->Type(), Tessel::BonusType::Endless);
@@ -84,7 +76,7 @@ TEST_F(EconomyContentTest, AnUnknownBonusTypeCostsWithoutKindsAndAProducerStateW
                "_time": 2, "_nearestPointTag": "Out"},
               {"_levelObjectStatesList": {"_levelObjectStateNames": ["B"]}, "_positions": [[1, 2, 0]]},
               {"_levelObjectStatesList": {"_levelObjectStateNames": ["C"]}}]}]})"}});
-    EXPECT_THAT(Texts(database.Problems()),
+    EXPECT_THAT(TestSupport::ProblemTexts(database.Problems()),
                 ::testing::UnorderedElementsAre(
                     StartsWith("content/assets/odd.asset.json: /_type: unknown bonus type 5"),
                     StartsWith("content/assets/odd.asset.json: /_costs/0/_resource: "),

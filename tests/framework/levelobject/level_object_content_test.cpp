@@ -17,6 +17,8 @@
 #include "framework/levelobject/level_object_state_trigger.h"
 #include "framework/levelobject/level_object_trigger.h"
 
+#include "support/content_sources.h"
+
 namespace LevelObjectTest {
 
 enum class ContentProbeStateType : std::int32_t { Base = 0 };
@@ -49,17 +51,6 @@ namespace {
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-Engine::ContentSource Source(const std::string& key, const std::string& folder, const std::string& suffix,
-                             std::string text) {
-    return {key, "content/" + folder + "/" + key + suffix, std::move(text), {}};
-}
-
-std::vector<std::string> Texts(const std::vector<Engine::ContentProblem>& problems) {
-    std::vector<std::string> texts;
-    for (const Engine::ContentProblem& problem : problems) texts.push_back(problem.Text());
-    return texts;
-}
-
 class LevelObjectContentTest : public ::testing::Test {
 protected:
     void Load(Engine::ContentSources sources) {
@@ -67,10 +58,10 @@ protected:
         database.LoadSources(sources);
     }
     static void Add(Engine::ContentSources& sources, const std::string& key, std::string text) {
-        sources.assets.push_back(Source(key, "assets", ".asset.json", std::move(text)));
+        sources.assets.push_back(TestSupport::ContentFile(key, "assets", ".asset.json", std::move(text)));
     }
     static void AddTemplate(Engine::ContentSources& sources, const std::string& key, std::string text) {
-        sources.templates.push_back(Source(key, "templates", ".template.json", std::move(text)));
+        sources.templates.push_back(TestSupport::ContentFile(key, "templates", ".template.json", std::move(text)));
     }
 
     Engine::Runtime runtime;
@@ -102,7 +93,7 @@ TEST_F(LevelObjectContentTest, TriggersLoadTheirSubtypesAndTargetsByMemberNameOr
     EXPECT_EQ(numbers->EventType(), Tessel::LevelObjectEventType::AnimationEnd);
     EXPECT_EQ(numbers->TargetType(), Tessel::TriggerWithLevelObjectType::TriggerOwner);
     EXPECT_EQ(database.AssetAt<Tessel::MultiTrigger>("triggers/both")->Triggers().size(), 2u);
-    EXPECT_THAT(Texts(database.Problems()),
+    EXPECT_THAT(TestSupport::ProblemTexts(database.Problems()),
                 UnorderedElementsAre("content/assets/triggers/typo.asset.json: /_eventType: 'StateChange' is not a "
                                      "member (expected one of Enabled, Disabled, StateChanged, AnimationEnd, or a "
                                      "number)"));
@@ -136,7 +127,7 @@ TEST_F(LevelObjectContentTest, StateNamesOfTransitionsTriggersAndRecordsAreCheck
 
     const std::string house = "content/templates/house.template.json: /components/0/_states/0/_stateTransitions/";
     EXPECT_THAT(
-        Texts(database.Problems()),
+        TestSupport::ProblemTexts(database.Problems()),
         UnorderedElementsAre(
             house + "0/_states/1/_targetStateName: 'Burnt' is not a state of this level object (its states: 'Idle', "
                     "'Idle')",

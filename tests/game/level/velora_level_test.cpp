@@ -25,6 +25,8 @@
 #include "game/level_ui/dialog.h"
 #include "game/level_ui/tutorial.h"
 
+#include "support/content_sources.h"
+
 namespace VeloraLevelTest {
 namespace {
 
@@ -174,12 +176,6 @@ TEST_F(VeloraLevelTest, TheCameraSizeFollowsTheScreenShapeAndExactlyThreeToTwoKe
     }
 }
 
-std::vector<std::string> Texts(const std::vector<Engine::ContentProblem>& problems) {
-    std::vector<std::string> texts;
-    for (const auto& problem : problems) texts.push_back(problem.Text());
-    return texts;
-}
-
 TEST(VeloraLevelConfigContentTest, AConfigurationLoadsItsGoalsInlineAndItsTriggersByReference) {
     Engine::Runtime runtime;
     Engine::ContentDatabase database(runtime);
@@ -219,7 +215,8 @@ TEST(VeloraLevelConfigContentTest, AConfigurationLoadsItsGoalsInlineAndItsTrigge
     })",
                               {}});
     Tessel::LocalizationKeyRecorder keys;
-    ASSERT_TRUE(database.LoadSources(sources)) << ::testing::PrintToString(Texts(database.Problems()));
+    ASSERT_TRUE(database.LoadSources(sources))
+        << ::testing::PrintToString(TestSupport::ProblemTexts(database.Problems()));
     std::vector<std::string> keyNames;
     for (const auto& key : keys.Keys()) keyNames.push_back(key.key);
     // Goal, dialog and tutorial texts are keys the locale check verifies.
@@ -277,7 +274,7 @@ TEST(VeloraLevelConfigContentTest, AMissingEndTriggerGoalsWithoutTriggersAndStoc
                               {}});
     EXPECT_FALSE(database.LoadSources(sources));
     using ::testing::StartsWith;
-    EXPECT_THAT(Texts(database.Problems()),
+    EXPECT_THAT(TestSupport::ProblemTexts(database.Problems()),
                 ::testing::UnorderedElementsAre(
                     StartsWith("memory/broken.asset.json: /_bonusTaskTrigger/0/_trigger: "),  // unresolved
                     StartsWith("memory/broken.asset.json: /_onLevelResources/0/_resource: "),
