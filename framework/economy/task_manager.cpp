@@ -323,7 +323,10 @@ void TaskManager::CheckTasksToStartPass() {
             // The first fitting entry decides; the workpoint search does not depend on the entry.
             const std::size_t entry = FirstFittingEntry(*task, *kind);
             if (entry == task->WorkerCosts().size()) continue;
-            const auto workpoint = work->GetNearestFreeWaypointWithDistance(*agent, false);
+            // Only a workpoint strictly cheaper than the best candidate's replaces it (the earlier worker
+            // keeps a tie), so the search is bounded by that cost.
+            const auto workpoint = work->GetNearestFreeWaypointWithDistance(
+                *agent, false, bestWorker != nullptr ? bestWorkpoint.second : std::numeric_limits<float>::max());
             if (workpoint.first == nullptr) continue;
             if (bestWorker == nullptr || workpoint.second < bestWorkpoint.second) {
                 bestWorker = worker;

@@ -152,15 +152,21 @@ NavGraphPoint* WorkComponent::GetWorkpoint() const {
 }
 
 std::pair<const NavGraphPositionSet*, float> WorkComponent::GetNearestFreeWaypointWithDistance(
-    const NavGraphPositionSet& fromEdges, bool allowBlocked) const {
+    const NavGraphPositionSet& fromEdges, bool allowBlocked, float bound) const {
     std::pair<const NavGraphPositionSet*, float> best{nullptr, kNoRoute};
     NavGraph* graph = NavGraph::Instance();
     if (graph == nullptr) return best;
+    // Only a workpoint strictly cheaper than the bound and every earlier one can win, so each search is
+    // bounded by the cheaper of the two; a bounded search answers exactly below its bound.
+    float limit = bound;
     for (NavGraphPoint* point : Workpoints()) {
         const OccupableWorkpoint* occupable = point->GetGameObject().GetComponent<OccupableWorkpoint>();
         if (occupable != nullptr && occupable->IsOcupied()) continue;
-        const float cost = graph->GetPath(fromEdges, point->AffectedEdges(), nullptr, allowBlocked);
-        if (cost < best.second) best = {&point->AffectedEdges(), cost};
+        const float cost = graph->GetPath(fromEdges, point->AffectedEdges(), nullptr, allowBlocked, limit);
+        if (cost < best.second && cost < bound) {
+            best = {&point->AffectedEdges(), cost};
+            limit = cost;
+        }
     }
     return best;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -188,9 +189,10 @@ public:
     // The first workpoint, or null.
     [[nodiscard]] NavGraphPoint* GetWorkpoint() const;
     // The free workpoint with the strictly cheapest path from `fromEdges` (the first on ties): its table and
-    // cost; null and the largest float when none is free and reachable.
+    // cost; null and the largest float when none is free and reachable. With a `bound` only workpoints
+    // cheaper than it count: the answer is the unbounded one when that costs less than the bound, else none.
     [[nodiscard]] std::pair<const NavGraphPositionSet*, float> GetNearestFreeWaypointWithDistance(
-        const NavGraphPositionSet& fromEdges, bool allowBlocked) const;
+        const NavGraphPositionSet& fromEdges, bool allowBlocked, float bound = std::numeric_limits<float>::max()) const;
     // Marks occupied by `worker` every occupable workpoint whose cost from the worker's agent (blockers
     // respected) equals the cost of `workpointInfo` exactly.
     void OccupeWorkpoint(const std::pair<const NavGraphPositionSet*, float>& workpointInfo,

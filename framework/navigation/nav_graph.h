@@ -52,8 +52,8 @@ public:
     }
     // See NavGraphNetwork::GetPath.
     float GetPath(const NavGraphPositionSet& startEdges, const NavGraphPositionSet& endEdges,
-                  NavGraphPathStack* pathStack, bool ignoreObstacles) {
-        return _network.GetPath(startEdges, endEdges, pathStack, ignoreObstacles);
+                  NavGraphPathStack* pathStack, bool ignoreObstacles, float bound = NavGraphNetwork::NoRoute) {
+        return _network.GetPath(startEdges, endEdges, pathStack, ignoreObstacles, bound);
     }
 
 private:

@@ -324,9 +324,24 @@ std::uint64_t QueuePop(std::vector<std::uint64_t>& queue) {
 
 }  // namespace
 
+bool NavGraphNetwork::CostsNeverFall(const NavGraphPositionSet& set) const {
+    const std::size_t keys = set.KeyCount();
+    for (std::size_t k = 0; k < keys; ++k) {
+        const std::int32_t e = set.KeyAt(k);
+        if (!IsUsable(e)) continue;
+        for (const float position : set.PositionsOn(e)) {
+            if (!(position <= 1.0f)) return false;
+        }
+    }
+    return true;
+}
+
 float NavGraphNetwork::GetPath(const NavGraphPositionSet& start, const NavGraphPositionSet& end,
-                               NavGraphPathStack* pathStack, bool ignoreObstacles) {
+                               NavGraphPathStack* pathStack, bool ignoreObstacles, float bound) {
     if (pathStack != nullptr) pathStack->clear();
+    // A bound of the largest float or more asks nothing of the result (the search is the unbounded one); a
+    // not-a-number bound admits no cost.
+    const bool bounded = !(bound >= kMaxFloat);
 
     // A route along one edge shared by both sets, when nothing blocks it; the first such edge decides.
     const std::size_t startKeys = start.KeyCount();
@@ -338,8 +353,10 @@ float NavGraphNetwork::GetPath(const NavGraphPositionSet& start, const NavGraphP
         float p2 = -1.0f;
         edge.GetClosestIntersections(start.PositionsOn(e), end.PositionsOn(e), p1, p2);
         if (p1 >= 0.0f && p2 >= 0.0f) {
+            const float cost = std::fabs(p1 - p2) * edge._length;
+            if (bounded && !(cost < bound)) return kMaxFloat;
             if (pathStack != nullptr) pathStack->push_back(PointAt(e, p2));
-            return std::fabs(p1 - p2) * edge._length;
+            return cost;
         }
     }
 
@@ -359,8 +376,16 @@ float NavGraphNetwork::GetPath(const NavGraphPositionSet& start, const NavGraphP
     }
 
     const float obstacleCost = ignoreObstacles ? BlockerDistance : kMaxFloat;
-    float bound = kMaxFloat;
-    float bestCost = kMaxFloat;
+    // Seeding the best cost with the caller's bound cuts every key and expansion at or above it. That
+    // changes nothing below the bound as long as no step makes a route cheaper than the edge it comes from:
+    // keys are then expanded in ascending order, every key up to the bound is pushed and expanded as in the
+    // unbounded search, and an end edge cheaper than the bound is found in the same expansion, after which
+    // both searches hold the same best cost. A position past 1 makes the distance to vertex 2 negative (a
+    // step that lowers the cost), and so does one that is not a number (it compares false): such queries
+    // search unbounded and the bound is applied to the result.
+    const float seed = bounded && CostsNeverFall(start) && CostsNeverFall(end) ? bound : kMaxFloat;
+    float cutoff = seed;
+    float bestCost = seed;
     std::int32_t best = -1;
     Engine::Vec2 endPoint{0.0f, 0.0f};
 
@@ -378,7 +403,7 @@ float NavGraphNetwork::GetPath(const NavGraphPositionSet& start, const NavGraphP
         const float keyDistance = KeyDistance(key);
         EdgeState& current = states[c];
         if ((current.flags & kVisited) != 0 || current.distance != keyDistance) continue;
-        if (!(keyDistance <= bound)) break;
+        if (!(keyDistance <= cutoff)) break;
         const EdgeWalk& walk = walks[c];
         const float stepCost = walk.blocked != 0 ? obstacleCost : walk.length;
         const bool isStart = (current.flags & kStart) != 0;
@@ -416,12 +441,14 @@ float NavGraphNetwork::GetPath(const NavGraphPositionSet& start, const NavGraphP
             }
         }
         current.flags |= kVisited;
-        bound = bestCost;
+        cutoff = bestCost;
     }
 
     if (best < 0) return kMaxFloat;
     const float bestDistance = _state[static_cast<std::size_t>(best)].distance;
     if (!ignoreObstacles && bestDistance >= kMaxFloat) return kMaxFloat;
+    // An end edge's distance may still rise after it became best (one that was at zero takes any cost).
+    if (bounded && !(bestDistance < bound)) return kMaxFloat;
     if (pathStack == nullptr) return bestDistance;
 
     pathStack->push_back(endPoint);

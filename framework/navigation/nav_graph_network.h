@@ -80,8 +80,12 @@ public:
     // blockers ignored, the marker after the entry vertex of the edge where the cost reaches
     // BlockerDistance). Blocked edges are impassable, or cost BlockerDistance when `ignoreObstacles`.
     // Keys that are not usable edges are not on the graph and are passed over.
+    // With a `bound` below the largest float only routes cheaper than it are asked for: when the cost is
+    // below the bound, cost and route are exactly those of the unbounded search; otherwise the result is
+    // NoRoute with an empty route, and the search stops as soon as nothing cheaper is possible. A bound that
+    // is not a number admits no route.
     float GetPath(const NavGraphPositionSet& start, const NavGraphPositionSet& end, NavGraphPathStack* pathStack,
-                  bool ignoreObstacles);
+                  bool ignoreObstacles, float bound = NoRoute);
 
 private:
     // One edge's search state. It is current only while `stamp` equals the search's generation; otherwise
@@ -96,6 +100,9 @@ private:
     static constexpr std::uint32_t kStart = 2;
     static constexpr std::uint32_t kEnd = 4;
 
+    // True when no position of the set's edges lies past 1 or is not a number: then leaving from or
+    // arriving at the set never costs less than nothing, which the bounded search relies on.
+    [[nodiscard]] bool CostsNeverFall(const NavGraphPositionSet& set) const;
     void BuildLinks();
     void SizeScratch();
     void ResetSearch();

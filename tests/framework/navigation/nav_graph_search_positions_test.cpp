@@ -14,6 +14,7 @@
 #include "framework/navigation/nav_graph_affected_edges.h"
 #include "framework/navigation/nav_graph_network.h"
 #include "framework/navigation/support/literal_nav_search.h"
+#include "framework/navigation/support/random_nav_graphs.h"
 #include "framework/navigation/support/test_graph.h"
 
 namespace NavigationTest {
@@ -21,35 +22,6 @@ namespace {
 
 using Tessel::NavGraphAffectedEdges;
 using Tessel::NavGraphPathStack;
-
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-
-bool SameBits(const NavGraphPathStack& a, const NavGraphPathStack& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!SameBits(a[i].x, b[i].x) || !SameBits(a[i].y, b[i].y)) return false;
-    }
-    return true;
-}
-
-// Values that make leaving and arrival costs negative (above 1 towards vertex 2, negative towards
-// vertex 1 is refused as −1), negative zero, exactly zero, or ordinary.
-constexpr std::array<float, 10> kParameters = {-1.0f, -0.0f, 0.0f, 1.0f, 1.5f, 3.0f, -0.5f, 0.5f, 0.25f, 1.0e-7f};
-// Only the ends of edges, with both zeros: many costs of exactly zero (of either sign) meet.
-constexpr std::array<float, 4> kEnds = {-0.0f, 0.0f, 1.0f, -1.0f};
-
-template <std::size_t N>
-NavGraphAffectedEdges RandomTable(std::mt19937& rng, std::int32_t edgeCount, const std::array<float, N>& values) {
-    std::uniform_int_distribution<int> keys(1, 4);
-    std::uniform_int_distribution<std::int32_t> edge(0, edgeCount - 1);
-    std::uniform_int_distribution<std::size_t> parameter(0, N - 1);
-    NavGraphAffectedEdges table;
-    for (int k = keys(rng); k > 0; --k) {
-        NavGraphAffectedEdges::Slots& slots = table.GetOrAdd(edge(rng));
-        slots = {values[parameter(rng)], values[parameter(rng)]};
-    }
-    return table;
-}
 
 TEST(NavGraphSearchPositionsTest, ParametersBeyondTheEdgeOrderAndTieLikeTheLiteralSearch) {
     std::mt19937 rng(4177u);

@@ -13,6 +13,7 @@
 #include "framework/navigation/nav_graph_edge_position.h"
 #include "framework/navigation/nav_graph_network.h"
 #include "framework/navigation/support/literal_nav_search.h"
+#include "framework/navigation/support/random_nav_graphs.h"
 #include "framework/navigation/support/test_graph.h"
 
 namespace NavigationTest {
@@ -25,22 +26,6 @@ using Tessel::NavGraphNetwork;
 using Tessel::NavGraphPathStack;
 using Tessel::NavGraphPositionSet;
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-
-bool SameBits(const NavGraphPathStack& a, const NavGraphPathStack& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!SameBits(a[i].x, b[i].x) || !SameBits(a[i].y, b[i].y)) return false;
-    }
-    return true;
-}
-
-std::string Describe(const NavGraphPathStack& stack) {
-    std::string out;
-    for (const Vec2& p : stack) out += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") ";
-    return out;
-}
-
 // What the random queries ran into, so that the generator is known to reach the interesting cases.
 struct Coverage {
     int routes = 0;
@@ -48,59 +33,6 @@ struct Coverage {
     int markers = 0;
     int direct = 0;
     int longRoutes = 0;
-};
-
-class RandomGraphs {
-public:
-    explicit RandomGraphs(std::uint32_t seed) : _rng(seed) {}
-
-    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_rng); }
-    float Float(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(_rng); }
-    bool Chance(float p) { return Float(0, 1) < p; }
-
-    // Vertices mostly on a coarse lattice (so exactly vertical and horizontal roads, equal lengths and cost
-    // ties are common), the rest anywhere; related lists shuffled, thinned, sometimes naming far edges.
-    void Fill(TestGraph& g) {
-        const int vertexCount = Int(3, 10);
-        for (int i = 0; i < vertexCount; ++i) {
-            if (Chance(0.7f)) {
-                g.AddVertex({10.0f * static_cast<float>(Int(0, 6)), 10.0f * static_cast<float>(Int(0, 6))});
-            } else {
-                g.AddVertex({Float(0, 60), Float(0, 60)});
-            }
-        }
-        const int edgeCount = Int(2, 16);
-        for (int i = 0; i < edgeCount; ++i) {
-            const int v1 = Int(0, vertexCount - 1);
-            int v2 = Int(0, vertexCount - 1);
-            if (v2 == v1) v2 = (v1 + 1) % vertexCount;
-            const std::int32_t e = g.AddEdge(v1, v2);
-            if (Chance(0.2f)) g.edges[static_cast<std::size_t>(e)]._length *= Float(1.0f, 3.0f);
-        }
-        g.LinkAll();
-        for (Tessel::NavGraphEdge& edge : g.edges) {
-            std::shuffle(edge._relatedEdges.begin(), edge._relatedEdges.end(), _rng);
-            std::erase_if(edge._relatedEdges, [this](std::int32_t) { return Chance(0.15f); });
-            if (Chance(0.1f)) edge._relatedEdges.push_back(Int(0, edgeCount - 1));
-        }
-    }
-
-    std::mt19937& Engine() { return _rng; }
-
-private:
-    std::mt19937 _rng;
-};
-
-struct Places {
-    std::vector<NavGraphAffectedEdges> points;
-    std::vector<bool> blocker;
-    std::vector<NavGraphEdgePosition> agents;
-
-    [[nodiscard]] std::size_t Count() const { return points.size() + agents.size(); }
-    [[nodiscard]] const NavGraphPositionSet& At(std::size_t i) const {
-        if (i < points.size()) return points[i];
-        return agents[i - points.size()];
-    }
 };
 
 void Compare(TestGraph& g, const Places& places, RandomGraphs& random, int queries, Coverage& coverage,
