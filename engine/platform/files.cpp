@@ -273,7 +273,23 @@ Result<Bytes> Files::ReadBytes(const std::filesystem::path& path) {
     if (!stream) {
         return FailureFromErrno("read", path);
     }
-    Bytes bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    Bytes bytes;
+    // A regular file is read in one piece at its size; anything else (or a file that grew meanwhile) goes on
+    // in blocks until its end.
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
+    if (!error && size > 0 && size < std::uintmax_t{1} << 40) {
+        bytes.resize(static_cast<std::size_t>(size));
+        stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    }
+    if (!stream.eof() && !stream.bad()) {
+        char block[16384];
+        while (stream.read(block, sizeof block) || stream.gcount() > 0) {
+            bytes.insert(bytes.end(), reinterpret_cast<const std::uint8_t*>(block),
+                         reinterpret_cast<const std::uint8_t*>(block) + stream.gcount());
+        }
+    }
     if (stream.bad()) {
         return FailureFromErrno("read", path);
     }

@@ -90,6 +90,19 @@ TEST_F(FilesTest, ReadsBytesAndTextWithoutTheByteOrderMark) {
     ASSERT_TRUE(bytes) << bytes.Error();
     EXPECT_EQ(bytes.Value(), (Bytes{0x00, 0x01, 0xFF, 0xEF, 0xBB, 0xBF}));
 
+    // Larger than a read block, empty, and a file whose listed size (0) is not its content.
+    std::string large(100'003, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
+    WriteRaw(_folder / "large.bin", large);
+    WriteRaw(_folder / "empty.bin", "");
+    Result<Bytes> largeBytes = Files::ReadBytes(_folder / "large.bin");
+    ASSERT_TRUE(largeBytes) << largeBytes.Error();
+    EXPECT_EQ(std::string(largeBytes.Value().begin(), largeBytes.Value().end()), large);
+    EXPECT_TRUE(Files::ReadBytes(_folder / "empty.bin").Value().empty());
+    Result<std::string> status = Files::ReadText("/proc/self/status");
+    ASSERT_TRUE(status) << status.Error();
+    EXPECT_THAT(status.Value(), HasSubstr("Name:"));
+
     for (const auto& unreadable : {_folder / "missing.txt", _folder}) {
         Result<std::string> failed = Files::ReadText(unreadable);
         EXPECT_FALSE(failed);
