@@ -4,26 +4,13 @@
 #include <exception>
 #include <utility>
 
+#include "engine/asset/json_pointer.h"
+
 namespace Engine {
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::string EscapePointerToken(std::string_view token) {
-    std::string out;
-    out.reserve(token.size());
-    for (const char c : token) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // "line L, column C" of a byte offset (both counted from 1; columns in bytes).
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
@@ -86,7 +73,7 @@ public:
     bool key(string_t& name) override {
         Json& object = *_stack.back();
         if (object.contains(name)) {
-            _notices.push_back({PointerOfTop() + "/" + EscapePointerToken(name),
+            _notices.push_back({PointerOfTop() + "/" + JsonPointerToken(name),
                                 "duplicate key '" + name + "'; the last value is used"});
         }
         _key = std::move(name);
@@ -138,7 +125,7 @@ private:
         std::string token;
         if (!_stack.empty()) {
             const Json& top = *_stack.back();
-            token = top.is_array() ? std::to_string(top.size()) : EscapePointerToken(_key);
+            token = top.is_array() ? std::to_string(top.size()) : JsonPointerToken(_key);
         }
         _stack.push_back(Place(Json(kind)));
         _tokens.push_back(std::move(token));

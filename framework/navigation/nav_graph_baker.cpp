@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/asset/json_pointer.h"
+
 namespace Tessel {
 
 namespace {
@@ -14,20 +16,6 @@ struct Point {
     double x;
     double y;
 };
-
-std::string Token(const std::string& key) {
-    std::string out;
-    for (const char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::optional<Point> ReadVertex(const nlohmann::ordered_json& value) {
     if (!value.is_array() || value.size() < 2 || value.size() > 3) return std::nullopt;
@@ -122,7 +110,8 @@ NavGraphBakeReport BakeNavGraphs(nlohmann::ordered_json& document) {
                 BakeGraph(*node, pointer, report);
                 continue;
             }
-            for (auto& [key, value] : node->items()) children.emplace_back(&value, pointer + "/" + Token(key));
+            for (auto& [key, value] : node->items())
+                children.emplace_back(&value, pointer + "/" + Engine::JsonPointerToken(key));
         } else if (node->is_array()) {
             for (std::size_t i = 0; i < node->size(); ++i) {
                 children.emplace_back(&(*node)[i], pointer + "/" + std::to_string(i));

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/asset/json_pointer.h"
 #include "engine/content/json_reader.h"
 #include "framework/navigation/nav_graph_affected_edges.h"
 #include "framework/navigation/nav_graph_edge.h"
@@ -32,21 +33,6 @@ public:
     BadInput(const std::string& where, const std::string& what) : std::runtime_error(where + ": " + what) {}
 };
 
-// A key as one JSON pointer token: "~" and "/" are escaped as the pointer syntax says.
-std::string PointerToken(const std::string& key) {
-    std::string token;
-    for (const char c : key) {
-        if (c == '~') {
-            token += "~0";
-        } else if (c == '/') {
-            token += "~1";
-        } else {
-            token += c;
-        }
-    }
-    return token;
-}
-
 // A message kept on one line: control characters (a key may hold a line break) are shown as \u escapes.
 std::string OneLine(std::string_view text) {
     std::string line;
@@ -64,7 +50,8 @@ std::string OneLine(std::string_view text) {
 void CheckKeys(const Json& object, const std::string& where, const std::set<std::string>& known) {
     if (!object.is_object()) throw BadInput(where.empty() ? "/" : where, "expected an object");
     for (const auto& item : object.items()) {
-        if (known.count(item.key()) == 0) throw BadInput(where + "/" + PointerToken(item.key()), "unknown field");
+        if (known.count(item.key()) == 0)
+            throw BadInput(where + "/" + Engine::JsonPointerToken(item.key()), "unknown field");
     }
 }
 

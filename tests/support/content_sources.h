@@ -16,6 +16,14 @@ inline Engine::ContentSource ContentFile(const std::string& key, const std::stri
     return {key, "content/" + folder + "/" + key + suffix, std::move(text), {}};
 }
 
+// Sources holding only a project whose start scene is an empty scene "None" (files under "memory/").
+inline Engine::ContentSources SourcesWithEmptyStartScene() {
+    Engine::ContentSources sources;
+    sources.project = Engine::ContentSource{"", "memory/project.json", R"({"startScene": "None"})", {}};
+    sources.scenes.push_back({"None", "memory/None.scene.json", R"({"objects": []})", {}});
+    return sources;
+}
+
 // "file: /pointer: message" of every problem, in order.
 inline std::vector<std::string> ProblemTexts(const std::vector<Engine::ContentProblem>& problems) {
     std::vector<std::string> texts;

@@ -17,6 +17,7 @@
 #include "framework/economy/worker_component_event.h"
 #include "framework/navigation/nav_graph_agent.h"
 #include "framework/navigation/nav_graph_point.h"
+#include "framework/navigation/support/straight_road.h"
 
 namespace EconomyTest {
 
@@ -117,17 +118,7 @@ LevelTest::TestLevel& EconomyFixture::LoadEconomy(const std::function<void(Engin
         level.SetLevelConfig(&config);
         // Placed in the scene, so that a reloaded scene has its own manager without a scene-switch event.
         Engine::GameObject::Create("Tasks", scene).AddComponent<Tessel::TaskManager>();
-        auto& graph = Engine::GameObject::Create("Roads", scene).AddComponent<Tessel::NavGraph>();
-        for (int i = 0; i <= 4; ++i) graph._vertices.push_back({10.0f * static_cast<float>(i), 0.0f});
-        for (int i = 0; i < 4; ++i) {
-            Tessel::NavGraph::Edge edge;
-            edge._vertex1 = i;
-            edge._vertex2 = i + 1;
-            edge._length = 10.0f;
-            if (i > 0) edge._relatedEdges.push_back(i - 1);
-            if (i < 3) edge._relatedEdges.push_back(i + 1);
-            graph._edges.push_back(edge);
-        }
+        NavigationTest::MakeStraightRoad(scene);
         if (build) build(scene);
     });
     Engine::SceneManager::LoadScene(name);

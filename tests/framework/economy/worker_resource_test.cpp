@@ -36,9 +36,7 @@ TEST(WorkerResourceTest, AKindActsAsItselfAndAsTheKindsItListsOneStepOnly) {
 TEST(ResourceContentTest, KindsAndResourceTriggersLoadFromJsonWithEnumerationsByName) {
     Engine::Runtime runtime;
     Engine::ContentDatabase database(runtime);
-    Engine::ContentSources sources;
-    sources.project = Engine::ContentSource{"", "memory/project.json", R"({"startScene": "None"})", {}};
-    sources.scenes.push_back({"None", "memory/None.scene.json", R"({"objects": []})", {}});
+    Engine::ContentSources sources = TestSupport::SourcesWithEmptyStartScene();
     sources.assets.push_back({"resources/gold",
                               "memory/gold.asset.json",
                               R"({"class": "Resource", "name": "Gold", "_persistent": true, "_sprite": []})",
@@ -90,9 +88,7 @@ TEST(ResourceContentTest, KindsAndResourceTriggersLoadFromJsonWithEnumerationsBy
 TEST(ResourceContentTest, BadMembersReferencesMissingKindsAndStandInLoopsAreReportedWithTheirPlace) {
     Engine::Runtime runtime;
     Engine::ContentDatabase database(runtime);
-    Engine::ContentSources sources;
-    sources.project = Engine::ContentSource{"", "memory/project.json", R"({"startScene": "None"})", {}};
-    sources.scenes.push_back({"None", "memory/None.scene.json", R"({"objects": []})", {}});
+    Engine::ContentSources sources = TestSupport::SourcesWithEmptyStartScene();
     sources.assets.push_back({"resources/gold", "memory/gold.asset.json", R"({"class": "Resource"})", {}});
     sources.assets.push_back({"workers/builder",
                               "memory/builder.asset.json",

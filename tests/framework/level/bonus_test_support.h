@@ -29,6 +29,7 @@
 #include "framework/levelobject/level_object_states_list.h"
 #include "framework/navigation/nav_graph.h"
 #include "framework/navigation/nav_graph_point.h"
+#include "framework/navigation/support/straight_road.h"
 
 namespace BonusTest {
 
@@ -93,20 +94,7 @@ protected:
     }
 
     // A straight road from (0, 0) to (40, 0) in four edges of 10.
-    static Tessel::NavGraph& MakeRoad(Engine::Scene& scene) {
-        auto& graph = Engine::GameObject::Create("Roads", scene).AddComponent<Tessel::NavGraph>();
-        for (int i = 0; i <= 4; ++i) graph._vertices.push_back({10.0f * static_cast<float>(i), 0.0f});
-        for (int i = 0; i < 4; ++i) {
-            Tessel::NavGraph::Edge edge;
-            edge._vertex1 = i;
-            edge._vertex2 = i + 1;
-            edge._length = 10.0f;
-            if (i > 0) edge._relatedEdges.push_back(i - 1);
-            if (i < 3) edge._relatedEdges.push_back(i + 1);
-            graph._edges.push_back(edge);
-        }
-        return graph;
-    }
+    static Tessel::NavGraph& MakeRoad(Engine::Scene& scene) { return NavigationTest::MakeStraightRoad(scene); }
 
     // A point on the road at x with an engine tag.
     static Tessel::NavGraphPoint& MakePoint(Engine::Scene& scene, const std::string& name, float x, float radius,

@@ -91,21 +91,7 @@ TEST(NavGraphBoundedSearchTest, AnswersLikeTheUnboundedSearchBelowTheBoundOnRand
         TestGraph g;
         random.Fill(g);
         g.Build();
-        Places places;
-        const int pointCount = random.Int(0, 6);
-        for (int i = 0; i < pointCount; ++i) {
-            const bool blocker = random.Chance(0.4f);
-            places.points.push_back(
-                g.AddPoint({random.Float(-5, 65), random.Float(-5, 65)}, random.Float(1, 25), blocker));
-            places.blocker.push_back(blocker);
-        }
-        const int agentCount = random.Int(1, 3);
-        for (int i = 0; i < agentCount; ++i) {
-            Engine::Vec2 position{random.Float(-5, 65), random.Float(-5, 65)};
-            NavGraphEdgePosition agent;
-            g.network->AddAgent(position, agent.edgeIndex, agent.parameters[0]);
-            places.agents.push_back(agent);
-        }
+        Places places = RandomPlaces(random, g);
         for (int q = 0; q < 6; ++q) {
             const NavGraphPositionSet& start =
                 places.At(static_cast<std::size_t>(random.Int(0, int(places.Count()) - 1)));

@@ -70,21 +70,7 @@ TEST(NavGraphSearchPropertyTest, MatchesTheLiteralSearchOnRandomGraphs) {
         TestGraph g;
         random.Fill(g);
         g.Build();
-        Places places;
-        const int pointCount = random.Int(0, 6);
-        for (int i = 0; i < pointCount; ++i) {
-            const bool blocker = random.Chance(0.4f);
-            places.points.push_back(
-                g.AddPoint({random.Float(-5, 65), random.Float(-5, 65)}, random.Float(1, 25), blocker));
-            places.blocker.push_back(blocker);
-        }
-        const int agentCount = random.Int(1, 3);
-        for (int i = 0; i < agentCount; ++i) {
-            Vec2 position{random.Float(-5, 65), random.Float(-5, 65)};
-            NavGraphEdgePosition agent;
-            g.network->AddAgent(position, agent.edgeIndex, agent.parameters[0]);
-            places.agents.push_back(agent);
-        }
+        Places places = RandomPlaces(random, g);
         const std::string where = "graph " + std::to_string(graphIndex);
         Compare(g, places, random, 10, coverage, where);
         if (HasFatalFailure()) return;
@@ -119,17 +105,9 @@ TEST(NavGraphSearchPropertyTest, MatchesTheLiteralSearchOnGridsWithBlockers) {
         g.Build();
         Places places;
         for (int i = 0; i < 12; ++i) {
-            const bool blocker = i % 2 == 0;
-            places.points.push_back(
-                g.AddPoint({random.Float(0, 110), random.Float(0, 110)}, random.Float(1, 8), blocker));
-            places.blocker.push_back(blocker);
+            places.AddPoint(g, {random.Float(0, 110), random.Float(0, 110)}, random.Float(1, 8), i % 2 == 0);
         }
-        for (int i = 0; i < 4; ++i) {
-            Vec2 position{random.Float(0, 110), random.Float(0, 110)};
-            NavGraphEdgePosition agent;
-            g.network->AddAgent(position, agent.edgeIndex, agent.parameters[0]);
-            places.agents.push_back(agent);
-        }
+        for (int i = 0; i < 4; ++i) places.AddAgent(g, {random.Float(0, 110), random.Float(0, 110)});
         Compare(g, places, random, 40, coverage, "grid " + std::to_string(graphIndex));
         if (HasFatalFailure()) return;
     }

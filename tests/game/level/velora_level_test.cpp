@@ -179,9 +179,7 @@ TEST_F(VeloraLevelTest, TheCameraSizeFollowsTheScreenShapeAndExactlyThreeToTwoKe
 TEST(VeloraLevelConfigContentTest, AConfigurationLoadsItsGoalsInlineAndItsTriggersByReference) {
     Engine::Runtime runtime;
     Engine::ContentDatabase database(runtime);
-    Engine::ContentSources sources;
-    sources.project = Engine::ContentSource{"", "memory/project.json", R"({"startScene": "None"})", {}};
-    sources.scenes.push_back({"None", "memory/None.scene.json", R"({"objects": []})", {}});
+    Engine::ContentSources sources = TestSupport::SourcesWithEmptyStartScene();
     sources.assets.push_back(
         {"resources/wood", "memory/wood.asset.json", R"({"class": "Resource", "name": "Wood"})", {}});
     sources.assets.push_back(
@@ -260,9 +258,7 @@ TEST(VeloraLevelConfigContentTest, AConfigurationLoadsItsGoalsInlineAndItsTrigge
 TEST(VeloraLevelConfigContentTest, AMissingEndTriggerGoalsWithoutTriggersAndStockWithoutKindsAreReported) {
     Engine::Runtime runtime;
     Engine::ContentDatabase database(runtime);
-    Engine::ContentSources sources;
-    sources.project = Engine::ContentSource{"", "memory/project.json", R"({"startScene": "None"})", {}};
-    sources.scenes.push_back({"None", "memory/None.scene.json", R"({"objects": []})", {}});
+    Engine::ContentSources sources = TestSupport::SourcesWithEmptyStartScene();
     sources.assets.push_back({"levels/broken",
                               "memory/broken.asset.json",
                               R"({

@@ -81,12 +81,36 @@ struct Places {
     std::vector<bool> blocker;
     std::vector<Tessel::NavGraphEdgePosition> agents;
 
+    // A road point of `g` (a blocker or not), and a unit snapped to the nearest road of `g`.
+    void AddPoint(TestGraph& g, Engine::Vec2 center, float radius, bool isBlocker) {
+        points.push_back(g.AddPoint(center, radius, isBlocker));
+        blocker.push_back(isBlocker);
+    }
+    void AddAgent(TestGraph& g, Engine::Vec2 position) {
+        Tessel::NavGraphEdgePosition agent;
+        g.network->AddAgent(position, agent.edgeIndex, agent.parameters[0]);
+        agents.push_back(agent);
+    }
+
     [[nodiscard]] std::size_t Count() const { return points.size() + agents.size(); }
     [[nodiscard]] const Tessel::NavGraphPositionSet& At(std::size_t i) const {
         if (i < points.size()) return points[i];
         return agents[i - points.size()];
     }
 };
+
+// Up to six road points (some of them blockers) and one to three units on a random graph.
+inline Places RandomPlaces(RandomGraphs& random, TestGraph& g) {
+    Places places;
+    const int pointCount = random.Int(0, 6);
+    for (int i = 0; i < pointCount; ++i) {
+        const bool blocker = random.Chance(0.4f);
+        places.AddPoint(g, {random.Float(-5, 65), random.Float(-5, 65)}, random.Float(1, 25), blocker);
+    }
+    const int agentCount = random.Int(1, 3);
+    for (int i = 0; i < agentCount; ++i) places.AddAgent(g, {random.Float(-5, 65), random.Float(-5, 65)});
+    return places;
+}
 
 // Values that make leaving and arrival costs negative (above 1 towards vertex 2, negative towards
 // vertex 1 is refused as −1), negative zero, exactly zero, or ordinary.
