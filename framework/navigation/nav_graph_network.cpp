@@ -22,36 +22,20 @@ bool InBox(Engine::Vec2 p, Engine::Vec2 a, Engine::Vec2 b) {
            p.y <= std::max(a.y, b.y);
 }
 
-// The crossings of the circle with the line through a and b, as up to two points: the line equation
-// y = k·x + m for ordinary edges, x = a.x for an exactly vertical one (whose slope is not a number).
-// `count` 1 means the line touches the circle; with 2 the first point is the root taken with +√D.
+// The crossings of the circle with the line through a and b, as up to two points: `count` 1 means the
+// line touches the circle; with 2 the first point is the root taken with +√D. The line is written as
+// y = k·x + m when it is at most 45° steep, and as x = k·y + m (the same equation with the axes swapped)
+// when it is steeper: a slope above 1 would magnify the rounding of x in every y it gives, so that
+// crossings of an almost vertical road fell outside the road's box and the road seemed missed.
 struct LineCrossings {
     int count = 0;
     Engine::Vec2 first;
     Engine::Vec2 second;
 };
 
-LineCrossings CrossLine(Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2 c, float r) {
+// Crossings of the circle (c, r) with y = k·x + m, in (x, y).
+LineCrossings CrossShallowLine(float k, float m, Engine::Vec2 c, float r) {
     LineCrossings out;
-    if (a.x == b.x) {
-        const float B = -2.0f * c.y;
-        const float dx = a.x - c.x;
-        const float C = c.y * c.y + dx * dx - r * r;
-        const float D = B * B - 4.0f * C;
-        if (D < 0.0f) return out;
-        if (std::fabs(D) < kTouching) {
-            out.count = 1;
-            out.first = {a.x, B / -2.0f};
-            return out;
-        }
-        const float s = std::sqrt(D);
-        out.count = 2;
-        out.first = {a.x, (s - B) / 2.0f};
-        out.second = {a.x, (-B - s) / 2.0f};
-        return out;
-    }
-    const float k = (b.y - a.y) / (b.x - a.x);
-    const float m = a.y - a.x * k;
     const float A = k * k + 1.0f;
     const float B = 2.0f * k * m - 2.0f * c.x - 2.0f * k * c.y;
     const float C = c.x * c.x + (m - c.y) * (m - c.y) - r * r;
@@ -69,6 +53,18 @@ LineCrossings CrossLine(Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2 c, float r)
     out.count = 2;
     out.first = {x1, m + k * x1};
     out.second = {x2, m + k * x2};
+    return out;
+}
+
+LineCrossings CrossLine(Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2 c, float r) {
+    if (std::fabs(b.y - a.y) <= std::fabs(b.x - a.x)) {
+        const float k = (b.y - a.y) / (b.x - a.x);
+        return CrossShallowLine(k, a.y - a.x * k, c, r);
+    }
+    const float k = (b.x - a.x) / (b.y - a.y);
+    LineCrossings out = CrossShallowLine(k, a.x - a.y * k, {c.y, c.x}, r);
+    out.first = {out.first.y, out.first.x};
+    out.second = {out.second.y, out.second.x};
     return out;
 }
 

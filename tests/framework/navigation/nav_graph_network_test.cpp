@@ -116,6 +116,35 @@ TEST(NavGraphIntersectionTest, ExactlyVerticalRoadsAreCrossedLikeAnyOther) {
     EXPECT_TRUE(g.AddPoint({3, 5}, 2).Empty());
 }
 
+// Roads a hair off vertical, as drawn roads often are: the crossings must stay on the road.
+TEST(NavGraphIntersectionTest, AlmostVerticalRoadsAreCrossedWhereTheCircleMeetsThem) {
+    struct Case {
+        const char* name;
+        Vec2 from;
+        Vec2 to;
+    };
+    const Case cases[] = {
+        {"leaning right", {3.0f, -4.0f}, {3.0005f, 4.0f}},
+        {"leaning left", {-2.4f, 1.1f}, {-2.40001f, 6.3f}},
+        {"steep diagonal", {0.0f, 0.0f}, {0.02f, 7.5f}},
+    };
+    for (const Case& c : cases) {
+        TestGraph g;
+        g.AddVertex(c.from);
+        g.AddVertex(c.to);
+        g.AddEdge(0, 1);
+        g.LinkAll();
+        g.Build();
+        const Vec2 middle = (c.from + c.to) * 0.5f;
+        const NavGraphAffectedEdges table = g.AddPoint(middle, 0.5f);
+        ASSERT_EQ(table.KeyCount(), 1u) << c.name;
+        const NavGraphAffectedEdges::Slots& slots = *table.Find(0);
+        const float half = 0.5f / (c.to - c.from).Length();
+        EXPECT_NEAR(slots[0], 0.5f - half, 1e-4f) << c.name;
+        EXPECT_NEAR(slots[1], 0.5f + half, 1e-4f) << c.name;
+    }
+}
+
 TEST(NavGraphIntersectionTest, BlockersCutEveryCrossedRoadAndReportEachOne) {
     TestGraph g;
     BuildLine(g);
