@@ -111,21 +111,23 @@ bool WriteAll(int descriptor, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// Makes the rename durable; the new content is already in place, so a failure here is only reported.
-void SyncFolder(const std::filesystem::path& folder) {
+// Makes renames in the folder durable. File systems that cannot flush a folder (EINVAL) count as done.
+Result<> SyncFolder(const std::filesystem::path& folder) {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
-        Log::Warning(fmt::format("Could not open folder {} to flush it: {}", Quoted(folder), std::strerror(errno)));
-        return;
+        return FailureFromErrno("flush folder", folder);
     }
     if (::fsync(descriptor) != 0 && errno != EINVAL) {
-        Log::Warning(fmt::format("Could not flush folder {}: {}", Quoted(folder), std::strerror(errno)));
+        Failure failure = FailureFromErrno("flush folder", folder);
+        ::close(descriptor);
+        return failure;
     }
     ::close(descriptor);
+    return {};
 }
 
 Result<> WriteAtomicPosix(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                          std::string_view fixedTemporaryName) {
+                          std::string_view fixedTemporaryName, Files::FolderFlush folderFlush) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::filesystem::path temporary;
     int descriptor = -1;
@@ -176,14 +178,19 @@ Result<> WriteAtomicPosix(const std::filesystem::path& target, std::span<const s
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         return abandon(FailureFromErrno("replace", target));
     }
-    SyncFolder(folder);
+    // The new content is already in place, so a failed folder flush is only reported.
+    if (folderFlush == Files::FolderFlush::Now) {
+        if (Result<> flushed = SyncFolder(folder); !flushed) {
+            Log::Warning(flushed.Error());
+        }
+    }
     return {};
 }
 
 #else
 
 Result<> WriteAtomicPortable(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                             std::string_view fixedTemporaryName) {
+                             std::string_view fixedTemporaryName, Files::FolderFlush) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     const std::filesystem::path temporary =
         folder / (fixedTemporaryName.empty() ? std::filesystem::path(TemporaryName(target))
@@ -342,7 +349,7 @@ bool Files::IsValidFileName(std::string_view name) {
 }
 
 Result<> Files::WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                std::string_view temporaryName) {
+                                std::string_view temporaryName, FolderFlush folderFlush) {
     if (!path.has_filename()) {
         return FailureFor("write", path, "the path names no file");
     }
@@ -350,16 +357,25 @@ Result<> Files::WriteFileAtomic(const std::filesystem::path& path, std::span<con
         return FailureFor("write", path, "the temporary file name is not a plain file name of its own");
     }
 #if defined(_WIN32)
-    return WriteAtomicPortable(path, bytes, temporaryName);
+    return WriteAtomicPortable(path, bytes, temporaryName, folderFlush);
 #else
-    return WriteAtomicPosix(path, bytes, temporaryName);
+    return WriteAtomicPosix(path, bytes, temporaryName, folderFlush);
 #endif
 }
 
 Result<> Files::WriteFileAtomic(const std::filesystem::path& path, std::string_view text,
-                                std::string_view temporaryName) {
+                                std::string_view temporaryName, FolderFlush folderFlush) {
     return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                           temporaryName);
+                           temporaryName, folderFlush);
+}
+
+Result<> Files::FlushFolder(const std::filesystem::path& folder) {
+#if defined(_WIN32)
+    (void)folder;
+    return {};
+#else
+    return SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+#endif
 }
 
 Result<std::filesystem::path> Files::MoveAside(const std::filesystem::path& path) {

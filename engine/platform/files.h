@@ -59,16 +59,26 @@ public:
     // dot, and not a reserved device name such as "CON" or "lpt1.txt".
     [[nodiscard]] static bool IsValidFileName(std::string_view name);
 
+    // When WriteFileAtomic flushes the folder that records the rename.
+    enum class FolderFlush : std::uint8_t {
+        Now,      // before it returns
+        ByCaller  // the caller calls FlushFolder once after a group of replaces in one folder
+    };
+
     // Replaces `path` with `bytes` so that readers see either the old or the new content, never a part:
     // writes a temporary file in the same folder, flushes it to the disk, renames it over the target and
     // flushes the folder. On failure the old file is left as it was and the temporary file is removed.
     // The folder must exist. The temporary file gets a unique hidden name, or `temporaryName` (a plain file
     // name in the same folder, other than the target's) when the file's owner fixes one; a leftover of that
-    // name from an interrupted write is replaced.
+    // name from an interrupted write is replaced. With FolderFlush::ByCaller the rename is in place (every
+    // reader sees the new content) but survives a power loss only once the folder has been flushed.
     static Result<> WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                    std::string_view temporaryName = {});
+                                    std::string_view temporaryName = {}, FolderFlush folderFlush = FolderFlush::Now);
     static Result<> WriteFileAtomic(const std::filesystem::path& path, std::string_view text,
-                                    std::string_view temporaryName = {});
+                                    std::string_view temporaryName = {}, FolderFlush folderFlush = FolderFlush::Now);
+    // Flushes a folder's entries (the renames made in it) to the disk. Platforms without folder flushes
+    // succeed.
+    static Result<> FlushFolder(const std::filesystem::path& folder);
 
     // Renames an unreadable file `x` to "x.broken-<YYYYMMDD-HHMMSS>" (with "-2", "-3"... when that name is
     // taken) so that it is kept for inspection and never deleted. Returns the new path.

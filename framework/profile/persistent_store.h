@@ -26,7 +26,8 @@ public:
     // Sets the first entry named `name`, or appends one (a null store becomes a list first).
     static void Set(Store& store, const std::string& name, float count);
 
-    // The store as a list of "Tessel.Common.Profiles.PeristentResource" under `name`.
+    // The store as a list of "Tessel.Common.Profiles.PeristentResource" under `name`. The keys are not
+    // copied: the store stays unchanged until the writer's tree is serialized.
     static void Write(Nrbf::ObjectWriter& writer, std::string name, const Store& store);
     static bool Read(const Nrbf::ObjectView& object, const std::string& name, Store& store, std::string& error);
     // `[["key",value],...]` or null.

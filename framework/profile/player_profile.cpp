@@ -103,7 +103,7 @@ void PersistentStore::Write(Nrbf::ObjectWriter& writer, std::string name, const 
         elements->reserve(store->size());
         for (const PeristentResource& entry : *store) {
             Nrbf::ObjectWriter element(kResourceClass, Nrbf::kEngineLibrary);
-            element.String("_name", entry.Name());
+            element.BorrowedString("_name", entry.Name());
             element.Single("_count", entry.Count());
             elements->push_back(element.Node());
         }

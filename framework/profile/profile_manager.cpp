@@ -19,14 +19,6 @@ VELORA_REGISTER_CLASS(ProfileManager)
 
 namespace {
 
-// Every saved file is replaced through "<file>.tmp" in the same folder ("Anna.profile.tmp",
-// "profiles.collection.tmp"): written, flushed and synced, then renamed over the file. The listing never
-// takes such a name for a profile.
-Engine::Result<> WriteSavedFile(const std::filesystem::path& path, const Engine::Bytes& bytes) {
-    return Engine::Files::WriteFileAtomic(path, std::span<const std::uint8_t>(bytes.data(), bytes.size()),
-                                          path.filename().string() + ".tmp");
-}
-
 struct ClassWide {
     std::filesystem::path profilesPath;
     bool currentProfileCorrupted = false;
@@ -67,13 +59,43 @@ void RemoveFirst(std::vector<std::string>& names, const std::string& name) {
     if (found != names.end()) names.erase(found);
 }
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+template <class T>
+bool Contains(const std::vector<T>& values, const T& value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 }  // namespace
 
 ProfileManager::~ProfileManager() = default;
+
+// Every saved file is replaced through "<file>.tmp" in the same folder ("Anna.profile.tmp",
+// "profiles.collection.tmp"): written, flushed and synced, then renamed over the file. The listing never
+// takes such a name for a profile. Inside a SaveGroup the folder is flushed once when the group ends.
+Engine::Result<> ProfileManager::WriteSavedFile(const std::filesystem::path& path, const Engine::Bytes& bytes) {
+    const std::span<const std::uint8_t> content(bytes.data(), bytes.size());
+    const std::string temporaryName = path.filename().string() + ".tmp";
+    if (_saveGroupDepth == 0) return Engine::Files::WriteFileAtomic(path, content, temporaryName);
+    Engine::Result<> written =
+        Engine::Files::WriteFileAtomic(path, content, temporaryName, Engine::Files::FolderFlush::ByCaller);
+    if (written) {
+        std::filesystem::path folder = path.parent_path();
+        if (!Contains(_foldersToFlush, folder)) _foldersToFlush.push_back(std::move(folder));
+    }
+    return written;
+}
+
+ProfileManager::SaveGroup::SaveGroup(ProfileManager& manager) : _manager(manager) { ++_manager._saveGroupDepth; }
+
+ProfileManager::SaveGroup::~SaveGroup() {
+    if (--_manager._saveGroupDepth > 0) return;
+    for (const std::filesystem::path& folder : _manager._foldersToFlush) {
+        // The files are already in place, so a failed flush is only reported.
+        if (Engine::Result<> flushed = Engine::Files::FlushFolder(folder); !flushed) {
+            Engine::Log::Warning(flushed.Error());
+        }
+    }
+    _manager._foldersToFlush.clear();
+}
 
 const std::filesystem::path& ProfileManager::ProfilesPath() { return Statics().profilesPath; }
 void ProfileManager::SetProfilesPath(std::filesystem::path path) { Statics().profilesPath = std::move(path); }
@@ -111,6 +133,7 @@ void ProfileManager::Init() {
 }
 
 void ProfileManager::FinalSave() {
+    const SaveGroup group(*this);
     if (_activeProfile) (void)SaveActiveProfile();
     (void)SaveProfileCollection();
     _finalSaveDone = true;
@@ -269,6 +292,7 @@ void ProfileManager::SetActiveProfileWith(const std::string& profileName, const 
         Engine::Log::Error(Engine::Log::Format("Profile name \"{}\" cannot name a file; not selected", profileName));
         return;
     }
+    const SaveGroup group(*this);
     const bool savePoint = _activeProfile != nullptr && profileName == _activeFileName;
     if (_activeProfile && !SaveActiveProfile()) return;
     _profileCollection.SetActiveProfileName(profileName);
@@ -306,6 +330,7 @@ bool ProfileManager::RenameActiveProfile(const std::string& profileName) {
             "A profile named \"{}\" exists already; the active profile is not renamed", profileName));
         return false;
     }
+    const SaveGroup group(*this);
     std::unique_ptr<PlayerProfile> renamed = _activeProfile->Clone();
     renamed->SetPlayerName(profileName);
     if (Engine::Result<> written = WriteSavedFile(*newPath, ProfileFormat::Write(*renamed)); !written) {

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/platform/files.h"
+#include "engine/platform/result.h"
 #include "framework/core/application_singleton.h"
 #include "framework/profile/player_profile.h"
 #include "framework/profile/profile_collection.h"
@@ -117,6 +119,23 @@ public:
 private:
     using ProfileFactory = std::function<std::unique_ptr<PlayerProfile>()>;
 
+    // The saves made while one is alive (nested ones included) share one flush of their folder when the
+    // outermost ends: each file is still written, synced and renamed on its own, so every file is always
+    // either its old or its new content, and all renames are durable once the operation returns.
+    class SaveGroup {
+    public:
+        explicit SaveGroup(ProfileManager& manager);
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+        ~SaveGroup();
+
+    private:
+        ProfileManager& _manager;
+    };
+
+    // Replaces the file atomically through "<file>.tmp"; inside a SaveGroup the folder flush waits for it.
+    Engine::Result<> WriteSavedFile(const std::filesystem::path& path, const Engine::Bytes& bytes);
+
     void SetActiveProfileWith(const std::string& profileName, const ProfileFactory& create);
     bool DeleteProfileWith(const std::string& profileName, const ProfileFactory& create);
     // Reads the just-saved active profile back; on failure the copy in memory stays (logged).
@@ -131,6 +150,8 @@ private:
     // The list name the active profile was loaded or created with: its file name, whatever name it holds.
     std::string _activeFileName;
     bool _finalSaveDone = false;
+    int _saveGroupDepth = 0;
+    std::vector<std::filesystem::path> _foldersToFlush;
 };
 
 }  // namespace Tessel

@@ -261,7 +261,7 @@ void VeloraPlayerProfile::WriteMembers(Tessel::Nrbf::ObjectWriter& writer) const
         results.emplace();
         for (const LevelResult& result : *_levelResults) {
             Tessel::Nrbf::ObjectWriter element(kLevelResultClass, Tessel::Nrbf::kGameLibrary);
-            element.String("_levelName", result.LevelName());
+            element.BorrowedString("_levelName", result.LevelName());
             element.Bool("_complete", result.Complete());
             element.Int32("_starsCount", result.StarsCount());
             results->push_back(element.Node());

@@ -3,11 +3,14 @@
 
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -81,8 +84,10 @@ private:
         return static_cast<std::size_t>(value);
     }
 
-    // A length-prefixed string: 7-bit groups, at most five bytes, at most 2^31 - 1.
-    std::string ReadString() {
+    std::string ReadString() { return std::string(ReadStringView()); }
+
+    // A length-prefixed string: 7-bit groups, at most five bytes, at most 2^31 - 1; a view of the bytes.
+    std::string_view ReadStringView() {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28) Fail("malformed string length");
@@ -93,7 +98,7 @@ private:
         if (length > 0x7FFFFFFFu) Fail("malformed string length");
         if (length > Left()) Fail("a string runs past the end of the file");
         if (length > _limits.maxStringBytes) Fail("a string is too long");
-        std::string text(reinterpret_cast<const char*>(_bytes.data() + _position), length);
+        const std::string_view text(reinterpret_cast<const char*>(_bytes.data() + _position), length);
         _position += length;
         return text;
     }
@@ -215,7 +220,7 @@ private:
                 const std::int32_t id = ReadInt32();
                 Object object;
                 object.kind = Object::Kind::String;
-                object.text = ReadString();
+                object.text = _graph.KeepText(ReadStringView());
                 Register(id, std::move(object));
                 return id;
             }
@@ -229,8 +234,10 @@ private:
                 CountElements(length);
                 Object object;
                 object.kind = Object::Kind::Array;
-                object.values.reserve(length);
-                for (std::size_t i = 0; i < length; ++i) object.values.push_back(ReadPrimitive(primitive));
+                std::vector<Value>& values = Scratch(depth);
+                values.reserve(length);
+                for (std::size_t i = 0; i < length; ++i) values.push_back(ReadPrimitive(primitive));
+                object.values = _graph.KeepValues(values);
                 Register(id, std::move(object));
                 return id;
             }
@@ -254,14 +261,16 @@ private:
         Object object;
         object.kind = Object::Kind::Class;
         object.classInfo = info;
-        object.values.reserve(info->members.size());
+        std::vector<Value>& values = Scratch(depth);
+        values.reserve(info->members.size());
         for (const MemberInfo& member : info->members) {
             if (member.type == BinaryType::Primitive) {
-                object.values.push_back(ReadPrimitive(member.primitive));
+                values.push_back(ReadPrimitive(member.primitive));
             } else {
-                object.values.push_back(ReadReferenceValue(depth, nullptr));
+                values.push_back(ReadReferenceValue(depth, nullptr));
             }
         }
+        object.values = _graph.KeepValues(values);
         Register(id, std::move(object));
     }
 
@@ -276,14 +285,17 @@ private:
         object.kind = Object::Kind::Array;
         switch (elementType) {
             case BinaryType::Class: {
-                object.elementTypeName = CanonicalTypeName(ReadString());
-                CheckAllowed(object.elementTypeName, LibraryById(ReadInt32()));
+                const std::string name = CanonicalTypeName(ReadStringView());
+                CheckAllowed(name, LibraryById(ReadInt32()));
+                object.elementTypeName = _graph.KeepText(name);
                 break;
             }
-            case BinaryType::SystemClass:
-                object.elementTypeName = CanonicalTypeName(ReadString());
-                CheckAllowed(object.elementTypeName, {});
+            case BinaryType::SystemClass: {
+                const std::string name = CanonicalTypeName(ReadStringView());
+                CheckAllowed(name, {});
+                object.elementTypeName = _graph.KeepText(name);
                 break;
+            }
             case BinaryType::String:
             case BinaryType::Object:
                 break;
@@ -297,19 +309,32 @@ private:
 
     // Elements of an array of references: null runs count for several elements.
     void ReadElements(Object& object, std::size_t length, int depth) {
-        object.values.reserve(std::min(length, Left()));
-        while (object.values.size() < length) {
+        std::vector<Value>& values = Scratch(depth);
+        values.reserve(std::min(length, Left()));
+        while (values.size() < length) {
             std::size_t nulls = 0;
             Value value = ReadReferenceValue(depth, &nulls);
             if (nulls == 0) {
                 CountElements(1);
-                object.values.push_back(value);
+                values.push_back(value);
                 continue;
             }
-            if (nulls > length - object.values.size()) Fail("a null run runs past the end of its array");
+            if (nulls > length - values.size()) Fail("a null run runs past the end of its array");
             CountElements(nulls);
-            object.values.insert(object.values.end(), nulls, Value{});
+            values.insert(values.end(), nulls, Value{});
         }
+        object.values = _graph.KeepValues(values);
+    }
+
+    // The values being read for the one record open at `depth` (records nest only one per depth), empty
+    // and kept between records so that its capacity is reused. A deque, so that opening a deeper one
+    // moves none that is in use.
+    std::vector<Value>& Scratch(int depth) {
+        const auto level = static_cast<std::size_t>(depth);
+        while (_scratch.size() <= level) _scratch.emplace_back();
+        std::vector<Value>& values = _scratch[level];
+        values.clear();
+        return values;
     }
 
     // A value that is a record: null, a reference, a string, a nested object or a typed primitive. With
@@ -355,6 +380,7 @@ private:
     Graph _graph;
     std::unordered_map<std::int32_t, std::string> _libraries;
     std::unordered_map<std::int32_t, const ClassInfo*> _metadata;
+    std::deque<std::vector<Value>> _scratch;
 };
 
 }  // namespace

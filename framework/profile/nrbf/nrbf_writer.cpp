@@ -123,8 +123,16 @@ private:
     }
 
     std::int32_t LibraryId(std::string_view identity) {
+        // Objects of one class share their shape's text, so a repeated library is mostly the same view.
+        if (identity.data() == _lastLibrary.data() && identity.size() == _lastLibrary.size() && _lastLibraryId != 0) {
+            return _lastLibraryId;
+        }
         const auto found = _libraries.find(identity);
-        if (found != _libraries.end()) return found->second;
+        if (found != _libraries.end()) {
+            _lastLibrary = identity;
+            _lastLibraryId = found->second;
+            return found->second;
+        }
         const std::int32_t id = NextId();
         _libraries.emplace(identity, id);
         _previous = id;
@@ -264,8 +272,11 @@ private:
 
     // A value in a member or element that holds a reference: null, a string or an object.
     void WriteReference(const WriteValue& value) {
-        if (const std::string* text = std::get_if<std::string>(&value)) {
-            std::int32_t& seen = _strings.Slot(*text);
+        const std::string* owned = std::get_if<std::string>(&value);
+        const std::string_view* borrowed = std::get_if<std::string_view>(&value);
+        if (owned != nullptr || borrowed != nullptr) {
+            const std::string_view text = owned != nullptr ? std::string_view(*owned) : *borrowed;
+            std::int32_t& seen = _strings.Slot(text);
             if (seen != 0) {
                 Revisit(seen);
                 Byte(RecordType::MemberReference);
@@ -277,7 +288,7 @@ private:
             _previous = id;
             Byte(RecordType::BinaryObjectString);
             Int32(id);
-            String(*text);
+            String(text);
             return;
         }
         if (const NodePtr* node = std::get_if<NodePtr>(&value); node != nullptr && *node != nullptr) {
@@ -336,6 +347,8 @@ private:
     // Strings and library identities are keyed by views of the tree's own text, which outlives the run.
     IdTable<std::string_view, std::hash<std::string_view>> _strings;
     std::unordered_map<std::string_view, std::int32_t> _libraries;
+    std::string_view _lastLibrary;
+    std::int32_t _lastLibraryId = 0;
     std::unordered_map<const WriteNode*, std::int32_t, ShapeHash, SameShape> _metadata;
     const WriteNode* _lastShape = nullptr;
     std::int32_t _lastShapeId = 0;

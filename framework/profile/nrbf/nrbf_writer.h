@@ -18,8 +18,9 @@ namespace Tessel::Nrbf {
 struct WriteNode;
 using NodePtr = std::shared_ptr<const WriteNode>;
 
-// A member or element to write: null, a primitive, a string object, or another object.
-using WriteValue = std::variant<std::monostate, bool, std::int32_t, float, std::string, NodePtr>;
+// A member or element to write: null, a primitive, a string object (its own text, or text the tree only
+// refers to, which must stay unchanged until the tree is serialized), or another object.
+using WriteValue = std::variant<std::monostate, bool, std::int32_t, float, std::string, NodePtr, std::string_view>;
 
 // A member as the class declares it: the declared type is written even when the value is null.
 struct WriteMember {

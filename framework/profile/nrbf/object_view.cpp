@@ -149,7 +149,7 @@ bool ObjectView::String(std::string_view name, std::optional<std::string>& out, 
         error = fmt::format("member \"{}\" of {} is not a string", name, ClassName());
         return false;
     }
-    out = text->text;
+    out = std::string(text->text);
     return true;
 }
 
@@ -204,7 +204,7 @@ bool ObjectView::StringList(std::string_view name, std::optional<std::vector<std
             error = fmt::format("list \"{}\" holds something other than strings", name);
             return false;
         }
-        strings.push_back(text->text);
+        strings.emplace_back(text->text);
     }
     out = std::move(strings);
     return true;

@@ -193,6 +193,10 @@ void ObjectWriter::String(std::string name, const std::optional<std::string>& va
     }
 }
 
+void ObjectWriter::BorrowedString(std::string name, std::string_view value) {
+    Add(WriteMember{std::move(name), BinaryType::String, PrimitiveType::None, {}, {}}, value);
+}
+
 void ObjectWriter::StringList(std::string name, const std::optional<std::vector<std::string>>& value) {
     const std::string listClass = GenericName(kList, {QualifiedName(kStringClass, kPlatformLibrary)});
     WriteMember member = SystemClass(std::move(name), listClass);

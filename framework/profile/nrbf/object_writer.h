@@ -27,6 +27,9 @@ public:
     void Int32(std::string name, std::int32_t value);
     void Single(std::string name, float value);
     void String(std::string name, const std::optional<std::string>& value);
+    // A string member whose text is not copied: `value` must stay unchanged until the tree is serialized
+    // (a saved object's own fields while ProfileFormat::Write runs).
+    void BorrowedString(std::string name, std::string_view value);
     // A list of strings; null when `value` is empty.
     void StringList(std::string name, const std::optional<std::vector<std::string>>& value);
     // A list of class objects of `elementClass` (in `elementLibrary`); null when `elements` is empty.

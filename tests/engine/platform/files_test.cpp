@@ -227,6 +227,23 @@ TEST_F(FilesTest, AtomicWriteThatCannotReplaceLeavesEverythingAsItWas) {
     EXPECT_THAT(missingFolder.Error(), HasSubstr("file"));
 }
 
+TEST_F(FilesTest, AGroupOfAtomicWritesFlushesItsFolderOnceAtTheEnd) {
+    // Without the folder flush each file is already replaced for every reader; the flush then succeeds.
+    for (const char* name : {"a.profile", "profiles.collection"}) {
+        ASSERT_TRUE(Files::WriteFileAtomic(_folder / name, "old " + std::string(name)));
+        ASSERT_TRUE(Files::WriteFileAtomic(_folder / name, std::string_view("new"), std::string(name) + ".tmp",
+                                           Files::FolderFlush::ByCaller));
+        EXPECT_EQ(ReadRaw(_folder / name), "new");
+    }
+    EXPECT_THAT(Names(_folder), UnorderedElementsAre("a.profile", "profiles.collection"));
+    EXPECT_TRUE(Files::FlushFolder(_folder));
+
+    // A folder that is not there is reported by its path.
+    const Result<> missing = Files::FlushFolder(_folder / "gone");
+    ASSERT_FALSE(missing);
+    EXPECT_THAT(missing.Error(), HasSubstr("gone"));
+}
+
 TEST_F(FilesTest, AtomicWriteFailingMidwayKeepsTheOldFile) {
     const std::filesystem::path target = _folder / "player.profile";
     const std::string old(3000, 'o');
