@@ -2,10 +2,12 @@
 #include "engine/render/image.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -125,12 +127,58 @@ bool ImageFile::Decode(std::span<const std::uint8_t> bytes, Image& out, std::str
     return FromSurface(IMG_Load_RW(ReadOnly(bytes), 1), out, error);
 }
 
+namespace {
+
+// The value of `name="…"` inside `tag` (the text of one start tag), as a number of pixels: a plain number or
+// one ending in "px". Anything else (other units, percentages, a missing attribute) gives a negative value.
+float PixelAttribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool startsWord =
+            at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        std::size_t i = at + name.size();
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+        if (!startsWord || i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return -1.0f;
+        const char quote = tag[i];
+        const std::size_t end = tag.find(quote, i + 1);
+        if (end == std::string_view::npos) return -1.0f;
+        std::string_view value = tag.substr(i + 1, end - i - 1);
+        if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
+        float number = 0.0f;
+        const auto [last, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (ec != std::errc() || last != value.data() + value.size() || !(number > 0.0f)) return -1.0f;
+        return number;
+    }
+    return -1.0f;
+}
+
+// The root element's size when its width and height are plain pixel numbers (what the art writes); the SVG
+// rasteriser reports the same size, truncated to whole pixels.
+bool SvgHeaderSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 4096));
+    const std::size_t open = text.find("<svg");
+    if (open == std::string_view::npos) return false;
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return false;
+    const std::string_view tag = text.substr(open + 4, close - open - 4);
+    const float w = PixelAttribute(tag, "width");
+    const float h = PixelAttribute(tag, "height");
+    if (!(w >= 1.0f) || !(h >= 1.0f) || w > 1e6f || h > 1e6f) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
 bool ImageFile::SvgSize(std::span<const std::uint8_t> bytes, int& width, int& height, std::string& error) {
-    Image image;
     if (bytes.empty()) {
         error = "no picture data";
         return false;
     }
+    if (SvgHeaderSize(bytes, width, height)) return true;
     SDL_RWops* rw = ReadOnly(bytes);
     SDL_Surface* surface = IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);

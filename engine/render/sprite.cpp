@@ -39,7 +39,15 @@ std::unique_ptr<Sprite> Sprite::CreateFromImage(const Image& image, Vec2 pivot, 
 }
 
 Vec2 Sprite::WorldSize() const {
-    if (_pixelSize.x <= 0 && _pixelSize.y <= 0 && !_file.empty()) EnsureDrawingData();
+    // The size alone needs no texture: a level run without drawing never rasterises its pictures.
+    if (_pixelSize.x <= 0 && _pixelSize.y <= 0 && !_file.empty() && !_texture) {
+        Vec2 measured;
+        if (SpriteLibrary::MeasureRegion(*this, measured)) {
+            const_cast<Sprite*>(this)->_pixelSize = measured;
+        } else {
+            EnsureDrawingData();
+        }
+    }
     return _pixelsPerUnit > 0 ? Vec2{_pixelSize.x / _pixelsPerUnit, _pixelSize.y / _pixelsPerUnit} : Vec2{};
 }
 

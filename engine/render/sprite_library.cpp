@@ -318,6 +318,34 @@ void SpriteLibrary::Resolve(Sprite& sprite) {
     PlaceInFileTexture(group, sprite);
 }
 
+bool SpriteLibrary::MeasureRegion(const Sprite& sprite, Vec2& pixelSize) {
+    if (sprite._rect.width > 0 && sprite._rect.height > 0) {
+        pixelSize = {sprite._rect.width, sprite._rect.height};
+        return true;
+    }
+    const std::filesystem::path path = FullPath(sprite._file);
+    if (const auto it = State().groups.find("file:" + path.lexically_normal().string());
+        it != State().groups.end() && it->second.texture) {
+        pixelSize = {it->second.ownWidth, it->second.ownHeight};
+        return true;
+    }
+    std::string error;
+    std::vector<std::uint8_t> bytes;
+    if (!ImageFile::ReadBytes(path, bytes, error)) return false;
+    int w = 0;
+    int h = 0;
+    if (ImageFile::IsSvg(path)) {
+        if (!ImageFile::SvgSize(bytes, w, h, error)) return false;
+    } else {
+        Image pixels;
+        if (!ImageFile::Decode(bytes, pixels, error)) return false;
+        w = pixels.Width();
+        h = pixels.Height();
+    }
+    pixelSize = {static_cast<float>(w), static_cast<float>(h)};
+    return w > 0 && h > 0;
+}
+
 void SpriteLibrary::PrepareAll() {
     const ContentDatabase* content = ContentDatabase::TryCurrent();
     if (content == nullptr) return;

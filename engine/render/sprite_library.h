@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/math/vector.h"
+
 namespace Engine {
 
 class Sprite;
@@ -34,6 +36,10 @@ public:
 
     // Gives `sprite` (which names a file) its texture and texture coordinates.
     static void Resolve(Sprite& sprite);
+    // The size of `sprite`'s region in its picture's own pixels without making a texture (an SVG is not
+    // rasterised for it): its rect when it has one, else the whole picture. False when the picture cannot
+    // be read (drawing it then shows the placeholder).
+    static bool MeasureRegion(const Sprite& sprite, Vec2& pixelSize);
     // Resolves every sprite asset of the current content database (atlases are built "at load").
     static void PrepareAll();
     // Rasterises again the SVG groups whose texel density no longer suits the target; returns how many.

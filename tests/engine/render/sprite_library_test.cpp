@@ -1,6 +1,8 @@
 // Sprite pictures: SVG art rasterised for the screen's density, atlas pages, regions, and unreadable files.
 #include "engine/render/sprite_library.h"
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -53,6 +55,46 @@ TEST(SpriteLibraryTest, SvgArtIsRasterisedForTheTargetDensityAndKeepsItsWorldSiz
     Engine::SpriteLibrary::SetTargetPixelsPerUnit(50.0f);
     EXPECT_EQ(Engine::SpriteLibrary::Refresh(), 1u);
     EXPECT_EQ(tree->GetTexture()->Width(), 80);
+}
+
+// A level run without drawing asks only for sizes (colliders that take their sprite's rectangle): those come
+// from the picture's header and must equal what drawing the picture would give, whatever the header says.
+TEST(SpriteLibraryTest, AnSvgSpritesSizeIsKnownWithoutRasterisingItAndMatchesTheDrawnOne) {
+    NullRenderFixture f;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velora-sprite-size-test";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* file;
+        const char* header;
+    };
+    const Case cases[] = {
+        {"plain.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">)"},
+        {"px.svg", R"(<svg xmlns='http://www.w3.org/2000/svg' height='32px'  width = '64px'>)"},
+        {"fraction.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="90.6" height="40.2">)"},
+        {"millimetres.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20mm" height="10mm" viewBox="0 0 20 10">)"},
+        {"viewbox.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 40">)"},
+        {"stroke-width.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" viewBox="0 0 30 20">)"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(folder / c.file) << c.header
+                                       << R"(<rect x="1" y="1" width="8" height="8" fill="#c24f36"/></svg>)";
+    }
+    Engine::SpriteLibrary::SetContentRoot(folder);
+    for (const Case& c : cases) {
+        auto measured = FileSprite(c.file);
+        const std::size_t builds = Engine::SpriteLibrary::BuildCount();
+        const Engine::Vec2 size = measured->WorldSize();
+        EXPECT_EQ(Engine::SpriteLibrary::BuildCount(), builds) << c.file << ": measuring made a texture";
+        EXPECT_FALSE(measured->HasDrawingData()) << c.file;
+        auto drawn = FileSprite(c.file);
+        ASSERT_NE(drawn->GetTexture(), nullptr) << c.file;
+        EXPECT_EQ(measured->_pixelSize, drawn->_pixelSize) << c.file;
+        EXPECT_EQ(size, drawn->WorldSize()) << c.file;
+        EXPECT_GT(size.x, 0.0f) << c.file;
+    }
+    Engine::SpriteLibrary::SetContentRoot(ArtFolder().parent_path());
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SpriteLibraryTest, SpritesOfOneAtlasShareOnePageWithoutOverlapping) {
