@@ -10,6 +10,7 @@
 #include "framework/core/listener_key.h"
 #include "framework/core/listener_lifetime.h"
 #include "framework/core/listener_owner.h"
+#include "framework/core/owned_callback_list.h"
 #include "framework/core/scene_switcher_event.h"
 #include "framework/core/trigger_handler_event.h"
 

@@ -73,13 +73,13 @@ TEST_F(LifecycleTest, InactiveObjectGetsItsCreationHookWhenFirstActivated) {
 }
 
 // Instantiates a template from its Update, recording what ran inside the call.
-class Spawner : public Engine::Behaviour {
-    VELORA_CLASS(Spawner, Engine::Behaviour)
+class TemplateSpawner : public Engine::Behaviour {
+    VELORA_CLASS(TemplateSpawner, Engine::Behaviour)
 
 public:
     Ref<GameObject> _template;
     Ref<GameObject> spawned;
-    static void DeclareFields(Engine::Fields<Spawner>& f) { f.Add("_template", &Spawner::_template); }
+    static void DeclareFields(Engine::Fields<TemplateSpawner>& f) { f.Add("_template", &TemplateSpawner::_template); }
     void Update() override {
         if (spawned) return;
         Journal().push_back("spawn:begin");
@@ -92,7 +92,7 @@ TEST_F(LifecycleTest, RunTimeCopyRunsCreationAndEnableInsideTheCallAndStartsBefo
     GameObject& templ = GameObject::Create("Unit", runtime.TemplateScene());
     Recorder(templ, "U");
     GameObject& spawnerObject = GameObject::Create("Spawner");
-    spawnerObject.AddComponent<Spawner>()._template = &templ;
+    spawnerObject.AddComponent<TemplateSpawner>()._template = &templ;
     driver.RunFrames(1);
     EXPECT_THAT(Journal(), ElementsAre("spawn:begin", "U.Awake", "U.OnEnable", "spawn:end"));
     Journal().clear();
@@ -183,5 +183,5 @@ TEST_F(LifecycleTest, ShutdownRunsEveryDestroyHookSurvivingObjectsLast) {
 }  // namespace
 }  // namespace EngineTest
 
-VELORA_REGISTER_CLASS(EngineTest::Spawner)
+VELORA_REGISTER_CLASS(EngineTest::TemplateSpawner)
 VELORA_REGISTER_CLASS(EngineTest::Thrower)

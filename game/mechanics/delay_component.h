@@ -1,0 +1,46 @@
+// DelayComponent: a timed state chain — each listed state is left for the next one after its delay.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/routine/routine.h"
+#include "game/mechanics/own_state_listener.h"
+#include "game/mechanics/state_delay.h"
+
+namespace Velora {
+
+// Authored: `stateDelays` (the chain, in order) and `nextState` (overwritten when a wait starts).
+//
+// On a StateChanged of the own level object the links 0 … count − 2 are walked in order; the first whose State
+// is the new state and whose Delay is above 0 wins: `nextState` becomes the State of the following link, every
+// pending wait of this component stops and a wait of Delay seconds of game time starts. When it ends, the line
+// "<current state> => <nextState>" is logged with the object as context and the object is set to `nextState`.
+// The last link only names a target. A state without a winning link stops nothing: a pending wait runs on
+// (content adds a link with a tiny delay where entering a state must cancel the wait).
+class DelayComponent : public OwnStateListener {
+    VELORA_CLASS(DelayComponent, Engine::Behaviour)
+
+public:
+    static void DeclareFields(Engine::Fields<DelayComponent>& f) {
+        f.Add("stateDelays", &DelayComponent::stateDelays).Add("nextState", &DelayComponent::nextState);
+    }
+
+    [[nodiscard]] const std::vector<StateDelay>& StateDelays() const { return stateDelays; }
+    void SetStateDelays(std::vector<StateDelay> delays) { stateDelays = std::move(delays); }
+    [[nodiscard]] const std::string& NextState() const { return nextState; }
+    // A wait is running.
+    [[nodiscard]] bool IsWaiting() const { return _wait.IsRunning(); }
+
+protected:
+    void OnOwnStateChanged(const std::string& stateName) override;
+
+private:
+    Engine::Routine WaitAndSwitch(float delay);
+
+    std::vector<StateDelay> stateDelays;
+    std::string nextState;
+    Engine::RoutineHandle _wait;
+};
+
+}  // namespace Velora
