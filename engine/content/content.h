@@ -8,4 +8,5 @@
 #include "engine/content/content_validator.h"    // ContentValidator: what `velora-tool validate` runs
 #include "engine/content/inline_object_codec.h"  // FieldCodec<std::unique_ptr<T>>: inline polymorphic objects
 #include "engine/content/json_reader.h"          // ReadJson: JSON with comments under size and depth limits
+#include "engine/content/object_place.h"         // ObjectPlace: where a built object is written in its file
 #include "engine/content/project_settings.h"     // ProjectSettings: tags, sorting layers, start scene

@@ -110,14 +110,14 @@ std::vector<std::string> ContentDatabase::SceneNames() const {
     return out;
 }
 
-bool ContentDatabase::BuildScene(std::string_view name, Scene& scene) {
+bool ContentDatabase::BuildScene(std::string_view name, Scene& scene, ObjectPlaces* places) {
     auto it = _scenes.find(name);
     if (it == _scenes.end()) {
         Log::Error("There is no scene named '" + std::string(name) + "' in the content");
         return false;
     }
     VELORA_ASSERT(!scene.IsLive(), "a scene is built before it is made live");
-    return ContentLoader::BuildScene(*this, it->second.source, scene);
+    return ContentLoader::BuildScene(*this, it->second.source, scene, places);
 }
 
 std::size_t ContentDatabase::ErrorCount() const {

@@ -11,6 +11,7 @@
 #include "engine/asset/asset.h"
 #include "engine/content/content_problem.h"
 #include "engine/content/content_sources.h"
+#include "engine/content/object_place.h"
 #include "engine/content/project_settings.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
@@ -108,7 +109,8 @@ public:
     [[nodiscard]] std::vector<std::string> SceneNames() const;
     // Builds the named scene into `scene`, which must not be live (SceneManager does this on load). False
     // when there is no such scene or its file cannot be read; problems inside it are reported and skipped.
-    bool BuildScene(std::string_view name, Scene& scene);
+    // With `places`, it receives where each object the file wrote is written (tools that describe a scene).
+    bool BuildScene(std::string_view name, Scene& scene, ObjectPlaces* places = nullptr);
 
     // ---- Problems ----
     [[nodiscard]] const std::vector<ContentProblem>& Problems() const { return _problems; }

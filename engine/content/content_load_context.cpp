@@ -28,14 +28,31 @@ std::string Describe(const Object& object) {
 ContentLoadContext::ContentLoadContext(std::string file, const ContentDatabase& database, Reporter reporter)
     : _file(std::move(file)), _database(database), _reporter(std::move(reporter)) {}
 
-void ContentLoadContext::Report(ContentProblem::Severity severity, const std::string& message) {
+void ContentLoadContext::Report(ContentProblem::Severity severity, const std::string& location,
+                                const std::string& message) {
     if (severity == ContentProblem::Severity::Error) ++_errorCount;
-    if (_reporter) _reporter(ContentProblem{severity, _file, Pointer(), message});
+    if (_reporter) _reporter(ContentProblem{severity, _file, location, message});
 }
 
-void ContentLoadContext::Error(const std::string& message) { Report(ContentProblem::Severity::Error, message); }
+void ContentLoadContext::Error(const std::string& message) {
+    Report(ContentProblem::Severity::Error, Pointer(), message);
+}
 
-void ContentLoadContext::Warning(const std::string& message) { Report(ContentProblem::Severity::Warning, message); }
+void ContentLoadContext::Warning(const std::string& message) {
+    Report(ContentProblem::Severity::Warning, Pointer(), message);
+}
+
+void ContentLoadContext::ErrorAt(const std::string& pointer, const std::string& message) {
+    Report(ContentProblem::Severity::Error, pointer, message);
+}
+
+void ContentLoadContext::WarningAt(const std::string& pointer, const std::string& message) {
+    Report(ContentProblem::Severity::Warning, pointer, message);
+}
+
+void ContentLoadContext::NoteObjectPlace(const GameObject& object, std::string templatePath) {
+    _places[object.GetInstanceID()] = ObjectPlace{Pointer(), std::move(templatePath)};
+}
 
 bool ContentLoadContext::DefineLocalId(const std::string& id, Object& object) {
     if (id.empty()) {

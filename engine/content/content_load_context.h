@@ -8,6 +8,7 @@
 
 #include "engine/asset/load_context.h"
 #include "engine/content/content_problem.h"
+#include "engine/content/object_place.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 
@@ -34,12 +35,22 @@ public:
 
     void Error(const std::string& message) override;
     void Warning(const std::string& message);
+    // The same at another place of this file (a JSON pointer), for checks that report on objects other than
+    // the one they run on.
+    void ErrorAt(const std::string& pointer, const std::string& message);
+    void WarningAt(const std::string& pointer, const std::string& message);
     Object* ResolveReference(const nlohmann::json& value, std::string_view expectedClass) override;
 
     // Object references ({"object": ...}) are valid only in files that define objects (scenes, templates).
     void AllowObjectReferences(bool allow) { _allowObjects = allow; }
     // Gives `object` a local id of this file; reports (and returns false for) an id that is taken.
     bool DefineLocalId(const std::string& id, Object& object);
+
+    // Records that `object` is written at the current pointer, copying `templatePath` (empty for none). The
+    // object reader notes every object it makes, so that checks can name any object of the file.
+    void NoteObjectPlace(const GameObject& object, std::string templatePath);
+    [[nodiscard]] const ObjectPlaces& Places() const { return _places; }
+    [[nodiscard]] ObjectPlaces TakePlaces() { return std::move(_places); }
 
     [[nodiscard]] const std::string& File() const { return _file; }
     [[nodiscard]] std::size_t ErrorCount() const { return _errorCount; }
@@ -48,13 +59,14 @@ private:
     Object* Lookup(const std::string& kind, const std::string& target, const std::string& text);
     Object* PickComponent(Object& target, const std::string& className, const std::string& text);
     Object* CheckClass(Object& target, std::string_view expectedClass, const std::string& text);
-    void Report(ContentProblem::Severity severity, const std::string& message);
+    void Report(ContentProblem::Severity severity, const std::string& location, const std::string& message);
 
     std::string _file;
     const ContentDatabase& _database;
     Reporter _reporter;
     bool _allowObjects = false;
     std::map<std::string, Ref<Object>, std::less<>> _localIds;
+    ObjectPlaces _places;
     std::size_t _errorCount = 0;
 };
 

@@ -257,7 +257,8 @@ void ContentLoader::LoadSources(ContentDatabase& database, const ContentSources&
     }
 }
 
-bool ContentLoader::BuildScene(const ContentDatabase& database, const ContentSource& source, Scene& scene) {
+bool ContentLoader::BuildScene(const ContentDatabase& database, const ContentSource& source, Scene& scene,
+                               ObjectPlaces* places) {
     bool built = false;
     Guarded(database, source.file, [&] {
         std::string text;
@@ -300,6 +301,7 @@ bool ContentLoader::BuildScene(const ContentDatabase& database, const ContentSou
         }
         reader.LoadFields();
         reader.RunChecks();
+        if (places != nullptr) *places = context.TakePlaces();
     });
     return built;
 }

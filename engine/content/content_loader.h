@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/content_sources.h"
+#include "engine/content/object_place.h"
 
 namespace Engine {
 
@@ -22,7 +23,9 @@ public:
     // need all of it (the start scene exists, asset names are unique per class).
     static void LoadSources(ContentDatabase& database, const ContentSources& sources);
     // Reads a scene file ({"objects": [...]}) into `scene`. False when the file cannot be read or parsed.
-    static bool BuildScene(const ContentDatabase& database, const ContentSource& source, Scene& scene);
+    // With `places`, it receives the written place of every object made.
+    static bool BuildScene(const ContentDatabase& database, const ContentSource& source, Scene& scene,
+                           ObjectPlaces* places = nullptr);
     // Parses a content file's text, reporting syntax problems and duplicate keys under `file`; nothing when
     // the text cannot be used at all.
     static std::optional<nlohmann::json> Parse(const ContentDatabase& database, const std::string& file,

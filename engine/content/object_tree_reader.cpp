@@ -78,6 +78,7 @@ GameObject* ObjectTreeReader::CreateObject(const nlohmann::json& data, Scene& sc
     bool isInstance = false;
     GameObject* object = MakeObject(data, scene, parent, defaultName, isInstance);
     if (object == nullptr) return nullptr;
+    _context.NoteObjectPlace(*object, isInstance ? data.at("template").get<std::string>() : std::string());
 
     for (const auto& [key, value] : data.items()) {
         if (!IsObjectKey(key)) {

@@ -186,6 +186,8 @@ public:
     // The authored workpoints that exist, or every NavGraphPoint below the object when none is authored.
     [[nodiscard]] std::vector<NavGraphPoint*> Workpoints() const;
     void SetWorkPoints(std::vector<Engine::Ref<NavGraphPoint>> points) { _workPoints = std::move(points); }
+    // The authored workpoints (empty: every road point below the object is one).
+    [[nodiscard]] const std::vector<Engine::Ref<NavGraphPoint>>& WorkPoints() const { return _workPoints; }
     // The first workpoint, or null.
     [[nodiscard]] NavGraphPoint* GetWorkpoint() const;
     // The free workpoint with the strictly cheapest path from `fromEdges` (the first on ties): its table and

@@ -264,6 +264,7 @@ TEST(VeloraLevelConfigContentTest, AMissingEndTriggerGoalsWithoutTriggersAndStoc
                               R"({
         "class": "VeloraLevelConfig",
         "_onLevelResources": [{"_count": 10}],
+        "_developerTime": 80, "_threeStarsTime": 100, "_twoStarsTime": 150, "_oneStarTime": 200,
         "_winConditions": [{"class": "LevelGoal", "_goalDescription": "goal_nothing"}],
         "_bonusTaskTrigger": [{"class": "LevelGoal", "_trigger": {"asset": "triggers/missing"}}]
     })",
