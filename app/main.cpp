@@ -1,5 +1,6 @@
-// The game executable: runs the start scene in a window, or the headless demo without a display.
+// The game executable: runs the start scene in a window, the headless demo, or a level played headless by script.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -25,6 +26,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/window/window.h"
+#include "game/play/headless_play.h"
 
 namespace {
 
@@ -157,7 +159,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::int64_t frames = 0;
     app.add_option("--frames", frames, "Stop the windowed run after this many frames (0: run until closed)");
-    app.add_option("--screenshot", screenshot, "With --frames: write the last frame to this PNG file");
+    app.add_option("--screenshot", screenshot,
+                   "With --frames: write the last frame to this PNG file; with --headless: the level at the end");
     std::string scene;
     app.add_option("--scene", scene,
                    "The scene to open (default: the start scene in a window, the engine demo headless)");
@@ -167,7 +170,33 @@ int main(int argc, char** argv) {
     app.add_option("--height", height, "Height of the window in pixels")->check(CLI::Range(64, 16384));
     std::string contentFolder = VELORA_CONTENT_DIR;
     app.add_option("--content", contentFolder, "The content folder to load")->check(CLI::ExistingDirectory);
+    bool headlessPlay = false;
+    app.add_flag("--headless", headlessPlay, "Play a level without a window (with --level, optionally --script)");
+    std::string level;
+    app.add_option("--level", level, "With --headless: the level scene to play");
+    std::string script;
+    app.add_option("--script", script, "With --headless: the play script to run")->check(CLI::ExistingFile);
+    double maxSeconds = 1800.0;
+    app.add_option("--max-seconds", maxSeconds, "With --headless: game seconds the play may take at most")
+        ->check(CLI::Range(1.0, 1.0e6));
     CLI11_PARSE(app, argc, argv);
+    if (headlessPlay) {
+        if (level.empty()) {
+            std::cerr << "--headless needs --level NAME\n";
+            return 2;
+        }
+        Velora::HeadlessPlayOptions play;
+        play.contentFolder = contentFolder;
+        play.levelScene = level;
+        play.scriptPath = script;
+        if (app.count("--seed") > 0) play.seed = seed;
+        play.maxGameSeconds = maxSeconds;
+        // With --screenshot the level is drawn once at the end, at --width × --height.
+        play.screenshotPath = screenshot;
+        play.screenshotWidth = width;
+        play.screenshotHeight = height;
+        return Velora::RunHeadlessPlay(play, std::cout, std::cerr);
+    }
     if (seed != 0) Engine::Random::InitState(seed);
     Engine::PlatformInfo::SetRunning(true);
     return headless ? RunHeadless(seconds, contentFolder, scene)
