@@ -59,6 +59,39 @@ find_package(Python3 COMPONENTS Interpreter QUIET)
 if(Python3_Interpreter_FOUND)
   add_test(NAME content.art_kit COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/scripts/art_kit" --check)
   set_tests_properties(content.art_kit PROPERTIES TIMEOUT 120)
+  # The generated kit, chapter pieces and level scenes are exactly what their generators write.
+  foreach(generator kit_units kit_objects chapter1_pieces levels)
+    add_test(NAME content.${generator} COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/scripts/${generator}" --check)
+    set_tests_properties(content.${generator} PROPERTIES TIMEOUT 300)
+  endforeach()
+  add_test(NAME content.levels_lib
+           COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/scripts/velora_levels_test.py")
+endif()
+
+# Each level is won by its play script, through the player's order path, and by the autoplayer with twenty
+# seeds, without an error logged.
+if(TARGET velora AND TARGET velora-tool)
+  set(velora_playtests "Level 1" "Level 2" "Level 3" "Level 4" "Level 5" "Level 6" "KitPreview")
+  foreach(level IN LISTS velora_playtests)
+    string(TOLOWER "${level}" script)
+    string(REPLACE " " "_" script "${script}")
+    if(script STREQUAL "kitpreview")
+      set(script "kit_preview")
+    endif()
+    add_test(NAME playtest.${script}
+             COMMAND velora --headless --level "${level}" --script "${PROJECT_SOURCE_DIR}/playtests/${script}.play"
+                     --content "${PROJECT_SOURCE_DIR}/content")
+    set_tests_properties(playtest.${script} PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "\\[(error|critical)\\]"
+                         ENVIRONMENT "VELORA_HOME=${VELORA_TEST_HOME}/playtest.${script}")
+    if(level MATCHES "^Level ")
+      add_test(NAME autoplay.${script}
+               COMMAND "${CMAKE_COMMAND}" "-DTOOL=$<TARGET_FILE:velora-tool>" "-DLEVEL=${level}"
+                       "-DCONTENT=${PROJECT_SOURCE_DIR}/content" -DFIRST=1 -DLAST=20
+                       -P "${CMAKE_CURRENT_LIST_DIR}/velora_run_autoplay.cmake")
+      set_tests_properties(autoplay.${script} PROPERTIES TIMEOUT 1200 COST 100000
+                           ENVIRONMENT "VELORA_HOME=${VELORA_TEST_HOME}/autoplay.${script}")
+    endif()
+  endforeach()
 endif()
 
 # The fuzzers are built by the clang 'fuzz' preset in its own build folder; scripts/test passes that
