@@ -27,13 +27,23 @@ void NavGraphAgent::PlaceFoot(Engine::Vec2 foot) {
 void NavGraphAgent::UpdateRoadPosition() {
     NavGraph* graph = NavGraph::Instance();
     if (graph == nullptr) return;
-    Engine::Vec2 foot = FootPosition();
+    const Engine::Vec3 placed = GetTransform().Position();
+    // A fixed point: the last snap from exactly this placement changed nothing, and it would again.
+    if (_restingGraph.Get() == graph && placed == _restingPlacement) return;
+    const Engine::Vec2 before = FootPosition();
+    Engine::Vec2 foot = before;
     std::int32_t edgeIndex = -1;
     float edgePosition = -1.0f;
     if (!graph->AddAgent(foot, edgeIndex, edgePosition)) return;
     _edgeIndex = edgeIndex;
     _positionArray[0] = edgePosition;
     PlaceFoot(foot);
+    if (foot == before && GetTransform().Position() == placed) {
+        _restingGraph = graph;
+        _restingPlacement = placed;
+    } else {
+        _restingGraph = {};
+    }
 }
 
 bool NavGraphAgent::IsCurrentDestination(const NavGraphPositionSet* value) const {

@@ -15,6 +15,8 @@
 
 namespace Tessel {
 
+class NavGraph;
+
 // As a position set the agent has one key, the edge it stands on, whose value is its one-element parameter
 // array (the same array is answered for any key). An agent that could not be placed (no graph, or a graph
 // without edges) stands on edge −1, which no search finds.
@@ -83,6 +85,11 @@ private:
     bool _destinationHasHolder = false;
     std::optional<NavGraphPathStack> _currentPath;
     std::optional<Engine::Vec2> _nextPoint;
+    // The placement from which the last snap changed nothing (the foot already on the road point it snaps
+    // to), and on which graph: snapping is pure geometry of a graph that does not change once set up, so an
+    // idle agent still standing there would get the same answer and need not search every road each frame.
+    Engine::Ref<NavGraph> _restingGraph;
+    Engine::Vec3 _restingPlacement{0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Tessel

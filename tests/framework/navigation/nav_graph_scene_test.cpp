@@ -165,6 +165,12 @@ TEST_F(NavGraphSceneTest, AnAgentSnapsToTheNearestRoadAndIsASearchStart) {
     EXPECT_EQ(graph.GetPath(agent, target.AffectedEdges(), nullptr, false), 6.0f + 4.0f);
     driver.RunFrames(1);
     EXPECT_EQ(agent.EdgeIndex(), 1) << "an idle agent stays snapped";
+    driver.RunFrames(2);
+    // Moved while idle (after frames in which it stood still on the road), it snaps again at once.
+    agent.GetTransform().SetPosition({3.0f, 8.5f + 1.0f, 0.0f});
+    driver.RunFrames(1);
+    EXPECT_EQ(agent.EdgeIndex(), 4);
+    EXPECT_EQ(Foot(agent), (Vec2{3, 10}));
 }
 
 TEST_F(NavGraphSceneTest, AnAgentWalksItsRouteCarryingTheRestOfEachStepOver) {
