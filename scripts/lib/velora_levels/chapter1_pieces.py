@@ -14,7 +14,7 @@ import sys
 import wave
 
 from . import common
-from .common import asset, resource, template, compare, json_file
+from .common import asset, compare, json_file, record, resource, template, value
 
 ROOT = common.ROOT
 CONTENT = common.CONTENT
@@ -41,20 +41,6 @@ SORTING_LAYER = "LevelObjects"
 def cost(name, count):
     """A TaskCost: `count` of resource or worker kind `name`."""
     return {"_resource": resource(name), "_resourceCount": count}
-
-
-def value(name, count):
-    """A ResourceValue: `count` of resource `name`."""
-    return {"_resource": resource(name), "_count": count}
-
-
-def states_list(*names):
-    return {"_levelObjectStateNames": list(names)}
-
-
-def record(states, state_type, **fields):
-    """A component record for the listed level-object states."""
-    return {"_levelObjectStatesList": states_list(*states), "_stateType": state_type, **fields}
 
 
 def state(name, tasks=(), transitions=()):

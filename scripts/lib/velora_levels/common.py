@@ -121,6 +121,21 @@ def level_trigger(event):
     return {"class": "LevelTrigger", "_eventType": event, "_neededCount": 1}
 
 
+def states_list(*names):
+    """A LevelObjectStatesList of the named states."""
+    return {"_levelObjectStateNames": list(names)}
+
+
+def record(states, state_type, **fields):
+    """A component record for the listed level-object states."""
+    return {"_levelObjectStatesList": states_list(*states), "_stateType": state_type, **fields}
+
+
+def value(name, count):
+    """A ResourceValue: `count` of resource `name`."""
+    return {"_resource": resource(name), "_count": count}
+
+
 def task_body(description, costs=(), **fields):
     """Fields of a Task asset: its description key and costs [(resource name, count), ...] (worker kinds
     included: ("Hauler", 2) asks for two haulers)."""

@@ -1,17 +1,9 @@
 # The chapter I pieces only levels 1-3 use (templates/chapter1/T_OldCart, T_CrowFlock, T_MasonCottage, T_Scout),
 # their level-only assets (tasks, owner-bound triggers, the crows' bonus) and the sprite assets of their pictures.
 # Written by scripts/levels together with the levels.
-from .common import asset, compare, json_file, resource, task_body, template, WRITER
+from .common import asset, compare, json_file, record, states_list, task_body, template, value, WRITER
 
 L2, L3 = "levels/level_2", "levels/level_3"
-
-
-def _states(*names):
-    return {"_levelObjectStateNames": list(names)}
-
-
-def _record(states, kind, **fields):
-    return {"_levelObjectStatesList": _states(*states), "_stateType": kind, **fields}
 
 
 def _go(target):
@@ -66,7 +58,7 @@ def assets():
     add(f"{L2}/Bonus_CrowPeck", "Crows pecking at the berry patch: it grows at half speed while they stay",
         {"class": "ResourceValueProducerSpeedBonus", "_type": "Endless", "_duration": 0, "_costs": [],
          "_affectedLevelObjects": [{"_targetGameObject": template("kit/T_BerryPatch"),
-                                    "_levelObjectStatesList": _states("Working", "Upgrade")}],
+                                    "_levelObjectStatesList": states_list("Working", "Upgrade")}],
          "_speedModifier": 0.5})
     # Level 3: the mason's cottage and the scout that notices when the quarry road is open.
     add(f"{L3}/Task_RepairCottage", "Mason's cottage: mend it and the mason moves in (10 Timber)",
@@ -91,16 +83,16 @@ def old_cart():
                 {"_name": "Food", "_stateTransitions": [
                     {"_trigger": asset(f"{L2}/Trig_L2_CartEmptied"), "_states": _go("")}]}]},
             {"class": "WorkComponent", "_componentStates": [
-                _record(["Loaded"], "WorkStartsWithOneWorker", _workTime=3)],
+                record(["Loaded"], "WorkStartsWithOneWorker", _workTime=3)],
              "_workPoints": [{"object": "wp1", "component": "NavGraphPoint"}]},
             {"class": "ResourceValueProducerComponent", "_componentStates": [
-                _record(["Timber"], "OneTimeProducing", _time=0.3,
-                        _resourceValues=[{"_resource": resource("Timber"), "_count": 8}]),
-                _record(["Food"], "OneTimeProducing", _time=0.3,
-                        _resourceValues=[{"_resource": resource("Provisions"), "_count": 6}])]},
+                record(["Timber"], "OneTimeProducing", _time=0.3,
+                        _resourceValues=[value("Timber", 8)]),
+                record(["Food"], "OneTimeProducing", _time=0.3,
+                        _resourceValues=[value("Provisions", 6)])]},
             {"class": "StatedGameObjectsComponent", "_componentStates": [
-                _record(["Loaded"], "Idle", _gameObjects=[{"object": "cart"}]),
-                _record(["Timber", "Food"], "Idle", _gameObjects=[{"object": "dust"}])]},
+                record(["Loaded"], "Idle", _gameObjects=[{"object": "cart"}]),
+                record(["Timber", "Food"], "Idle", _gameObjects=[{"object": "dust"}])]},
             {"class": "BoxCollider2D", "_isTrigger": True, "_offset": [0, 0.4], "_size": [1.8, 1.0]},
             {"class": "SortablePart"},
             {"class": "CachablePrefab", "_prefabId": 3101},
@@ -125,17 +117,17 @@ def crow_flock():
                 {"_name": "Flee", "_stateTransitions": [
                     {"_trigger": asset("kit/triggers/Trig_Kit_WorkComplete"), "_states": _go("")}]}]},
             {"class": "HealthComponent", "_componentStates": [
-                _record(["Pecking"], "DamagedByClick", _maximumHealth=3, _clickDamage=1)]},
+                record(["Pecking"], "DamagedByClick", _maximumHealth=3, _clickDamage=1)]},
             {"class": "BonusActivatorComponent", "_componentStates": [
-                _record(["Pecking"], "DeactivateWithComponent", _bonuses=[asset(f"{L2}/Bonus_CrowPeck")])]},
+                record(["Pecking"], "DeactivateWithComponent", _bonuses=[asset(f"{L2}/Bonus_CrowPeck")])]},
             # Shooing takes a worker two seconds; once they flee the flock lingers a moment in the air, then goes.
             {"class": "WorkComponent", "_componentStates": [
-                _record(["Pecking"], "WorkStartsWithOneWorker", _workTime=2),
-                _record(["Flee"], "WorkStartsWithoutWorkers", _workTime=1.2)],
+                record(["Pecking"], "WorkStartsWithOneWorker", _workTime=2),
+                record(["Flee"], "WorkStartsWithoutWorkers", _workTime=1.2)],
              "_workPoints": [{"object": "wp1", "component": "NavGraphPoint"}]},
             {"class": "StatedGameObjectsComponent", "_componentStates": [
-                _record(["Pecking"], "Idle", _gameObjects=[{"object": "pecking"}]),
-                _record(["Flee"], "Idle", _gameObjects=[{"object": "flee"}])]},
+                record(["Pecking"], "Idle", _gameObjects=[{"object": "pecking"}]),
+                record(["Flee"], "Idle", _gameObjects=[{"object": "flee"}])]},
             {"class": "CircleCollider2D", "_isTrigger": True, "_offset": [0, 0.35], "_radius": 0.6},
             {"class": "SortablePart"},
             {"class": "CachablePrefab", "_prefabId": 3102},
@@ -159,17 +151,17 @@ def mason_cottage():
                  "_tasks": [asset(f"{L3}/Task_RepairCottage")]},
                 {"_name": "Repaired"}]},
             {"class": "WorkComponent", "_componentStates": [
-                _record(["Broken"], "WorkStartsWithOneWorker", _workTime=6)],
+                record(["Broken"], "WorkStartsWithOneWorker", _workTime=6)],
              "_workPoints": [{"object": "wp1", "component": "NavGraphPoint"}]},
             # Once mended, the mason comes out of the door and walks to the camp.
             {"class": "ObjectProducerComponent", "_componentStates": [
-                _record(["Repaired"], "OneTimeProducing", _time=1, _nearestPointTag="PackOut",
+                record(["Repaired"], "OneTimeProducing", _time=1, _nearestPointTag="PackOut",
                         _basePointTag="Main Base",
                         _objects=[{"_producedObject": template("kit/T_Worker_Mason"),
                                    "_levelObjectStateName": "RunToBase"}])]},
             {"class": "StatedGameObjectsComponent", "_componentStates": [
-                _record(["Broken"], "Idle", _gameObjects=[{"object": "broken"}]),
-                _record(["Repaired"], "Idle", _gameObjects=[{"object": "repaired"}])]},
+                record(["Broken"], "Idle", _gameObjects=[{"object": "broken"}]),
+                record(["Repaired"], "Idle", _gameObjects=[{"object": "repaired"}])]},
             {"class": "BoxCollider2D", "_isTrigger": True, "_offset": [0, 0.9], "_size": [1.9, 1.9]},
             {"class": "SortablePart"},
             {"class": "CachablePrefab", "_prefabId": 3103},
