@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine/routine.h"
-#include "game/mechanics/own_state_listener.h"
+#include "framework/core/inherited_field.h"
 #include "game/mechanics/state_delay.h"
+#include "game/mechanics/timed_state_change.h"
 
 namespace Velora {
 
@@ -18,29 +18,23 @@ namespace Velora {
 // "<current state> => <nextState>" is logged with the object as context and the object is set to `nextState`.
 // The last link only names a target. A state without a winning link stops nothing: a pending wait runs on
 // (content adds a link with a tiny delay where entering a state must cancel the wait).
-class DelayComponent : public OwnStateListener {
+class DelayComponent : public TimedStateChange {
     VELORA_CLASS(DelayComponent, Engine::Behaviour)
 
 public:
     static void DeclareFields(Engine::Fields<DelayComponent>& f) {
-        f.Add("stateDelays", &DelayComponent::stateDelays).Add("nextState", &DelayComponent::nextState);
+        f.Add("stateDelays", &DelayComponent::stateDelays);
+        Tessel::AddInheritedField(f, "nextState", &DelayComponent::nextState);
     }
 
     [[nodiscard]] const std::vector<StateDelay>& StateDelays() const { return stateDelays; }
     void SetStateDelays(std::vector<StateDelay> delays) { stateDelays = std::move(delays); }
-    [[nodiscard]] const std::string& NextState() const { return nextState; }
-    // A wait is running.
-    [[nodiscard]] bool IsWaiting() const { return _wait.IsRunning(); }
 
 protected:
     void OnOwnStateChanged(const std::string& stateName) override;
 
 private:
-    Engine::Routine WaitAndSwitch(float delay);
-
     std::vector<StateDelay> stateDelays;
-    std::string nextState;
-    Engine::RoutineHandle _wait;
 };
 
 }  // namespace Velora

@@ -1,7 +1,6 @@
-// DelayComponentPro: choosing the winning link and the wait that moves the object on or removes it.
+// DelayComponentPro: choosing the winning link, and removing the object for a "Destroy" target.
 #include "game/mechanics/delay_component_pro.h"
 
-#include "engine/log/log.h"
 #include "engine/object/find.h"
 #include "engine/object/game_object.h"
 
@@ -12,24 +11,17 @@ VELORA_REGISTER_CLASS(DelayComponentPro)
 void DelayComponentPro::OnOwnStateChanged(const std::string& stateName) {
     for (const StateDelay& link : stateDelays) {
         if (link.State1 != stateName || !(link.Delay > 0.0f)) continue;
-        nextState = link.State2;
-        StopAllRoutines();
-        _wait = {};
-        if (GetGameObject().ActiveInHierarchy()) _wait = StartRoutine(WaitAndSwitch(link.Delay));
+        WaitThenSwitch(link.State2, link.Delay);
         return;
     }
 }
 
-Engine::Routine DelayComponentPro::WaitAndSwitch(float delay) {
-    co_await Engine::WaitForSeconds(delay);
+void DelayComponentPro::ArriveAtNextState() {
     if (nextState == kDestroyState) {
         Engine::Destroy(GetGameObject());
-        co_return;
+        return;
     }
-    Tessel::LevelObject* own = levelObject.Get();
-    if (own == nullptr) co_return;
-    Engine::Log::Info(own->CurrentStateName() + " => " + nextState, own);
-    own->SetState(nextState);
+    TimedStateChange::ArriveAtNextState();
 }
 
 }  // namespace Velora

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/asset/field.h"
-#include "engine/routine/routine.h"
-#include "game/mechanics/own_state_listener.h"
+#include "framework/core/inherited_field.h"
+#include "game/mechanics/timed_state_change.h"
 
 namespace Velora {
 
@@ -17,7 +17,7 @@ namespace Velora {
 // above 0 wins: every pending wait of this component stops and a wait of Delay seconds of game time starts.
 // When it ends, a State2 of "Destroy" destroys the component's scene object; any other State2 is logged as
 // "<current state> => <State2>" and set. A state without a winning link stops nothing.
-class DelayComponentPro : public OwnStateListener {
+class DelayComponentPro : public TimedStateChange {
     VELORA_CLASS(DelayComponentPro, Engine::Behaviour)
 
 public:
@@ -37,23 +37,19 @@ public:
     };
 
     static void DeclareFields(Engine::Fields<DelayComponentPro>& f) {
-        f.Add("stateDelays", &DelayComponentPro::stateDelays).Add("nextState", &DelayComponentPro::nextState);
+        f.Add("stateDelays", &DelayComponentPro::stateDelays);
+        Tessel::AddInheritedField(f, "nextState", &DelayComponentPro::nextState);
     }
 
     [[nodiscard]] const std::vector<StateDelay>& StateDelays() const { return stateDelays; }
     void SetStateDelays(std::vector<StateDelay> delays) { stateDelays = std::move(delays); }
-    [[nodiscard]] const std::string& NextState() const { return nextState; }
-    [[nodiscard]] bool IsWaiting() const { return _wait.IsRunning(); }
 
 protected:
     void OnOwnStateChanged(const std::string& stateName) override;
+    void ArriveAtNextState() override;
 
 private:
-    Engine::Routine WaitAndSwitch(float delay);
-
     std::vector<StateDelay> stateDelays;
-    std::string nextState;
-    Engine::RoutineHandle _wait;
 };
 
 }  // namespace Velora

@@ -31,6 +31,7 @@
 #include "game/mechanics/state_pair.h"                  // StatePair: a state and the state it sends another to
 #include "game/mechanics/state_switcher.h"              // StateSwitcher: moves another object with its own
 #include "game/mechanics/switcher_component.h"          // SwitcherComponent: a state on a task's completion
+#include "game/mechanics/timed_state_change.h"          // TimedStateChange: the wait of a timed state chain
 #include "game/mechanics/triggered_level_object.h"      // TriggeredLevelObject: base reacting to own states
 #include "game/mechanics/upgradable_component.h"        // UpgradableComponent: announces itself at start
 #include "game/mechanics/work_trigger.h"                // WorkTrigger: a resource on the first work progress
