@@ -13,6 +13,7 @@
 #include "engine/platform/platform_info.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
+#include "engine/ui/event_system.h"
 #include "framework/core/cheats.h"
 #include "framework/core/event_manager.h"
 #include "framework/economy/resource_value_event.h"
@@ -137,7 +138,11 @@ void Level::RouteMouse() {
     if (camera == nullptr) return;
     const Engine::Vec2 screen = Engine::Input::PointerPosition();
     const Engine::Vec3 world = camera->ScreenToWorldPoint(Engine::Vec3{screen.x, screen.y, 0.0f});
-    Engine::Physics2D::Current().CollidersAt(Engine::Vec2{world.x, world.y}, _hits);
+    // A pointer over an interface element (a panel, a button, an open menu) is not over the level below it.
+    const Engine::EventSystem* eventSystem = Engine::EventSystem::Find();
+    if (eventSystem == nullptr || !eventSystem->IsPointerOverGameObject()) {
+        Engine::Physics2D::Current().CollidersAt(Engine::Vec2{world.x, world.y}, _hits);
+    }
 
     IOnLevelMouseHandler* chosen = nullptr;
     std::int32_t best = -1;

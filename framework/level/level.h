@@ -35,7 +35,8 @@ class Task;
 //
 // Per frame (Update): nothing while paused or complete; otherwise the clock advances while started (scaled
 // time × LevelTimeSpeedModifier()), then, unless IgnoreMouse, the pointer is routed:
-// the handler of highest priority under the pointer gets MouseOver (the previous one MouseOut), and MouseDown
+// the handler of highest priority under the pointer (none while the pointer is over an interface element that
+// takes the pointer) gets MouseOver (the previous one MouseOut), and MouseDown
 // / MouseUp for the primary button's edges of this frame (both in one frame: down first). Routing runs before
 // the level is started too.
 //

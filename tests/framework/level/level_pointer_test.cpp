@@ -15,6 +15,9 @@
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "framework/level/background.h"
 #include "framework/level/level_mouse_event.h"
 #include "framework/level/level_test_fixture.h"
@@ -163,6 +166,38 @@ TEST_F(LevelPointerTest, TheBackgroundHasATriggerPolygonColliderOnceEnabled) {
     ASSERT_NE(collider, nullptr);
     EXPECT_TRUE(collider->IsTrigger());
     EXPECT_EQ(background->GetComponents<Engine::PolygonCollider2D>().size(), 1u);
+}
+
+TEST_F(LevelPointerTest, APanelThatTakesThePointerKeepsItFromTheLevelBelow) {
+    Engine::UiImage* panel = nullptr;
+    LoadWithCamera([&panel](Engine::Scene& scene) {
+        AddTarget(scene, "Box", {0, 0, 0}, 1);
+        Engine::GameObject& canvas = Engine::GameObject::Create("Canvas", scene);
+        canvas.AddComponent<Engine::RectTransform>();
+        canvas.AddComponent<Engine::Canvas>();
+        // A 200 × 100 pixel panel over the left half of the box.
+        Engine::GameObject& element = Engine::GameObject::Create("Panel", scene, &canvas);
+        auto& rect = element.AddComponent<Engine::RectTransform>();
+        rect._anchorMin = rect._anchorMax = rect._pivot = {0.5f, 0.5f};
+        rect._anchoredPosition = {-100, 0};
+        rect._sizeDelta = {200, 100};
+        panel = &element.AddComponent<Engine::UiImage>();
+    });
+    ASSERT_NE(panel, nullptr);
+
+    Engine::InjectedInput::Click(kCentreX - 20, kCentreY);  // over the panel and the box
+    driver.RunFrames(1);
+    MoveTo(kCentreX + 30, kCentreY);                        // over the box only
+    Engine::InjectedInput::Click(kCentreX - 20, kCentreY);  // back over the panel: the box is left
+    driver.RunFrames(1);
+    EXPECT_THAT(events.lines, ElementsAre("Box over", "Box out"));
+
+    // A graphic that does not take the pointer (a label, a marker) lets it through.
+    events.lines.clear();
+    panel->SetRaycastTarget(false);
+    Engine::InjectedInput::Click(kCentreX - 20, kCentreY);
+    driver.RunFrames(1);
+    EXPECT_THAT(events.lines, ElementsAre("Box over", "Box down", "Box up"));
 }
 
 }  // namespace

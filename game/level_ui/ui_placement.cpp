@@ -1,0 +1,35 @@
+#include "game/level_ui/ui_placement.h"
+
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+
+namespace Velora {
+
+std::optional<Engine::Vec3> LevelPointOnCanvas(Engine::Vec3 levelPoint, const Engine::Transform& element) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) return std::nullopt;
+    const Engine::Canvas* canvas = element.GetGameObject().GetComponentInParent<Engine::Canvas>();
+    if (canvas == nullptr) return std::nullopt;
+    // Nested canvases draw as part of the outermost one.
+    while (!canvas->IsRootCanvas()) {
+        const Engine::Transform* parent = canvas->GetTransform().Parent();
+        const Engine::Canvas* outer =
+            parent != nullptr ? parent->GetGameObject().GetComponentInParent<Engine::Canvas>() : nullptr;
+        if (outer == nullptr) break;
+        canvas = outer;
+    }
+    const Engine::Vec3 screen = camera->WorldToScreenPoint(levelPoint);
+    return canvas->ScreenToWorldPoint(Engine::Vec2{screen.x, screen.y});
+}
+
+std::optional<Engine::Vec3> ScreenPointInLevel(Engine::Vec2 screen) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) return std::nullopt;
+    Engine::Vec3 world = camera->ScreenToWorldPoint(Engine::Vec3{screen.x, screen.y, 0.0f});
+    world.z = 0.0f;
+    return world;
+}
+
+}  // namespace Velora
