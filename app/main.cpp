@@ -16,6 +16,7 @@
 #include "engine/log/log.h"
 #include "engine/object/find.h"
 #include "engine/platform/application.h"
+#include "engine/platform/paths.h"
 #include "engine/platform/platform_info.h"
 #include "engine/platform/settings.h"
 #include "engine/random/random.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/window/window.h"
+#include "framework/localization/localization_manager.h"
 #include "game/play/headless_play.h"
 
 namespace {
@@ -116,6 +118,10 @@ int RunWindow(const std::string& screenshot, std::int64_t frames, const std::str
     Engine::AudioSystem audio(runtime, Engine::AudioDevice::Open());
     Engine::ContentDatabase content(runtime);
     LoadContent(content, contentFolder);
+    // The language tables are read from the installed data, which in a checkout is the content folder; the
+    // manager loads the player's language at once, so every scene opened (a level too) shows its texts.
+    Engine::Paths::SetInstalledDataFolder(contentFolder);
+    (void)Tessel::LocalizationManager::Instance();
     Engine::Window window(runtime);
     Engine::Window::Options options;
     options.width = width;

@@ -59,13 +59,18 @@ find_package(Python3 COMPONENTS Interpreter QUIET)
 if(Python3_Interpreter_FOUND)
   add_test(NAME content.art_kit COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/scripts/art_kit" --check)
   set_tests_properties(content.art_kit PROPERTIES TIMEOUT 120)
-  # The generated kit, chapter pieces and level scenes are exactly what their generators write.
-  foreach(generator kit_units kit_objects chapter1_pieces levels)
+  # The generated kit, chapter pieces, level scenes, the level interface and its sounds are exactly what their
+  # generators write.
+  foreach(generator kit_units kit_objects chapter1_pieces levels level_ui ui_sounds)
     add_test(NAME content.${generator} COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/scripts/${generator}" --check)
     set_tests_properties(content.${generator} PROPERTIES TIMEOUT 300)
   endforeach()
   add_test(NAME content.levels_lib
            COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/scripts/velora_levels_test.py")
+  add_test(NAME content.level_ui_lib
+           COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/scripts/velora_level_ui_test.py")
+  add_test(NAME content.ui_art_lib
+           COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/scripts/velora_ui_art_test.py")
 endif()
 
 # Each level is won by its play script, through the player's order path, and by the autoplayer with twenty

@@ -6,5 +6,6 @@
 #include "engine/anim/animation_system.h"         // AnimationSystem: advances animators in the frame's animation phase
 #include "engine/anim/animator.h"                 // Animator: Play, state queries, parameters, Rebind
 #include "engine/anim/animator_controller.h"      // AnimatorController: parameters, layers, states, transitions
+#include "engine/anim/animator_parameter_id.h"    // AnimatorParameterId: a parameter name as a number
 #include "engine/anim/animator_state_info.h"      // AnimatorStateInfo: name, length, loop, normalized time
 #include "engine/anim/state_machine_behaviour.h"  // StateMachineBehaviour: enter/update/exit hooks on a state

@@ -41,7 +41,7 @@ void ReportMissing(const GameObject& root, const AnimationClip& clip, const std:
 
 }  // namespace
 
-float* AnimationBindings::FloatTarget::Address() const {
+float* AnimationBindings::FloatTarget::Locate() const {
     Component* c = component.Get();
     if (c == nullptr || declaring == nullptr || field == nullptr) return nullptr;
     void* holder = declaring->cast(*c);
@@ -49,8 +49,13 @@ float* AnimationBindings::FloatTarget::Address() const {
 }
 
 AnimationBindings::ClipTargets& AnimationBindings::Resolve(GameObject& root, const Ref<AnimationClip>& clipRef) {
+    if (_lastTargets != nullptr && _lastClip == clipRef.Key()) return *_lastTargets;
     auto found = _clips.find(clipRef.Key());
-    if (found != _clips.end()) return found->second;
+    if (found != _clips.end()) {
+        _lastClip = found->first;
+        _lastTargets = &found->second;
+        return found->second;
+    }
 
     const AnimationClip& clip = *clipRef;
     ClipTargets targets;
@@ -94,7 +99,8 @@ AnimationBindings::ClipTargets& AnimationBindings::Resolve(GameObject& root, con
                         }
                     }
                 }
-                if (target.field == nullptr || target.field->TypeName() != "float" || target.Address() == nullptr) {
+                if (target.field != nullptr && target.field->TypeName() == "float") target.address = target.Locate();
+                if (target.address == nullptr) {
                     ReportMissing(root, clip, t._component + " has no declared float field '" + t._field + "'");
                     target = FloatTarget{};
                 }
@@ -102,7 +108,10 @@ AnimationBindings::ClipTargets& AnimationBindings::Resolve(GameObject& root, con
         }
         targets.floats.push_back({target});
     }
-    return _clips.emplace(clipRef.Key(), std::move(targets)).first->second;
+    ClipTargets& added = _clips.emplace(clipRef.Key(), std::move(targets)).first->second;
+    _lastClip = clipRef.Key();
+    _lastTargets = &added;
+    return added;
 }
 
 void AnimationBindings::Record(Property property, Object& target, std::uint8_t& recorded,
@@ -218,7 +227,7 @@ void AnimationBindings::RestoreDefaults() {
     std::vector<Original> originals = std::move(_originals);
     _originals.clear();
     _recorded.clear();
-    _clips.clear();
+    Forget();
     for (const Original& o : originals) {
         Object* target = o.target.Get();
         if (target == nullptr) continue;

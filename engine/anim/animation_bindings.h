@@ -34,7 +34,11 @@ public:
     // Writes back the recorded values (for targets that still exist), then forgets them and every target.
     void RestoreDefaults();
     // Forgets the resolved targets, keeping the recorded values.
-    void Forget() { _clips.clear(); }
+    void Forget() {
+        _clips.clear();
+        _lastClip = nullptr;
+        _lastTargets = nullptr;
+    }
 
 private:
     enum class Property : std::uint8_t { Position, Rotation, Scale, Sprite, Color, Active, Float };
@@ -43,7 +47,12 @@ private:
         Ref<Component> component;
         const FieldInfo* field = nullptr;
         const ClassInfo* declaring = nullptr;
-        [[nodiscard]] float* Address() const;
+        // The field in `component`, found once when the target is resolved (a component never moves).
+        float* address = nullptr;
+        // The field's address while the component exists, else null.
+        [[nodiscard]] float* Address() const { return component.Get() != nullptr ? address : nullptr; }
+        // Finds the field through the declaring class (a cast of the component).
+        [[nodiscard]] float* Locate() const;
     };
     // Per track, its target; `recorded` bits say which properties of it are already in the default pose.
     template <class T>
@@ -75,6 +84,10 @@ private:
     void Record(Property property, Object& target, std::uint8_t& recorded, const FloatTarget* floatTarget = nullptr);
 
     std::unordered_map<const void*, ClipTargets> _clips;
+    // The clip resolved last and its entry (map entries stay where they are until the map is cleared): most
+    // animators apply the same clip frame after frame.
+    const void* _lastClip = nullptr;
+    ClipTargets* _lastTargets = nullptr;
     std::vector<Original> _originals;
     // (target identity, property, field) -> index in _originals.
     std::map<std::tuple<const void*, Property, const FieldInfo*>, std::size_t> _recorded;

@@ -254,10 +254,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) {
 
 // ---- Parameters -----------------------------------------------------------------------------------------------
 
-int Animator::ParameterOf(std::string_view name, AnimatorParameterType type) {
-    EnsureBound();
-    if (!_graph) return -1;
-    const int index = _graph->FindParameter(name);
+int Animator::Fitting(int index, AnimatorParameterType type) const {
     if (index < 0) return -1;
     const AnimatorParameterType actual = _graph->parameters[static_cast<std::size_t>(index)].type;
     const bool fits =
@@ -265,40 +262,73 @@ int Animator::ParameterOf(std::string_view name, AnimatorParameterType type) {
     return fits ? index : -1;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
-    if (const int i = ParameterOf(name, AnimatorParameterType::Float); i >= 0)
-        _values[static_cast<std::size_t>(i)].f = value;
+int Animator::ParameterOf(std::string_view name, AnimatorParameterType type) {
+    EnsureBound();
+    return _graph ? Fitting(_graph->FindParameter(name), type) : -1;
 }
-void Animator::SetInt(std::string_view name, std::int32_t value) {
-    if (const int i = ParameterOf(name, AnimatorParameterType::Int); i >= 0)
-        _values[static_cast<std::size_t>(i)].i = value;
+
+int Animator::ParameterOf(AnimatorParameterId id, AnimatorParameterType type) {
+    EnsureBound();
+    return _graph ? Fitting(_graph->FindParameter(id), type) : -1;
 }
-void Animator::SetBool(std::string_view name, bool value) {
-    const int i = ParameterOf(name, AnimatorParameterType::Bool);
-    if (i >= 0 && _graph->parameters[static_cast<std::size_t>(i)].type == AnimatorParameterType::Bool) {
-        _values[static_cast<std::size_t>(i)].b = value;
+
+void Animator::WriteFloat(int index, float value) {
+    if (index >= 0) _values[static_cast<std::size_t>(index)].f = value;
+}
+void Animator::WriteInt(int index, std::int32_t value) {
+    if (index >= 0) _values[static_cast<std::size_t>(index)].i = value;
+}
+void Animator::WriteBool(int index, bool value) {
+    // SetBool leaves triggers alone (only SetTrigger and ResetTrigger change them).
+    if (index >= 0 && _graph->parameters[static_cast<std::size_t>(index)].type == AnimatorParameterType::Bool) {
+        _values[static_cast<std::size_t>(index)].b = value;
     }
 }
+void Animator::WriteTrigger(int index, bool set) {
+    if (index >= 0) _values[static_cast<std::size_t>(index)].b = set;
+}
+float Animator::ReadFloat(int index) const { return index >= 0 ? _values[static_cast<std::size_t>(index)].f : 0.0f; }
+std::int32_t Animator::ReadInt(int index) const { return index >= 0 ? _values[static_cast<std::size_t>(index)].i : 0; }
+bool Animator::ReadBool(int index) const { return index >= 0 && _values[static_cast<std::size_t>(index)].b; }
+
+void Animator::SetFloat(std::string_view name, float value) {
+    WriteFloat(ParameterOf(name, AnimatorParameterType::Float), value);
+}
+void Animator::SetInt(std::string_view name, std::int32_t value) {
+    WriteInt(ParameterOf(name, AnimatorParameterType::Int), value);
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    WriteBool(ParameterOf(name, AnimatorParameterType::Bool), value);
+}
 void Animator::SetTrigger(std::string_view name) {
-    if (const int i = ParameterOf(name, AnimatorParameterType::Trigger); i >= 0)
-        _values[static_cast<std::size_t>(i)].b = true;
+    WriteTrigger(ParameterOf(name, AnimatorParameterType::Trigger), true);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (const int i = ParameterOf(name, AnimatorParameterType::Trigger); i >= 0)
-        _values[static_cast<std::size_t>(i)].b = false;
+    WriteTrigger(ParameterOf(name, AnimatorParameterType::Trigger), false);
 }
-float Animator::GetFloat(std::string_view name) {
-    const int i = ParameterOf(name, AnimatorParameterType::Float);
-    return i >= 0 ? _values[static_cast<std::size_t>(i)].f : 0.0f;
+float Animator::GetFloat(std::string_view name) { return ReadFloat(ParameterOf(name, AnimatorParameterType::Float)); }
+std::int32_t Animator::GetInt(std::string_view name) { return ReadInt(ParameterOf(name, AnimatorParameterType::Int)); }
+bool Animator::GetBool(std::string_view name) { return ReadBool(ParameterOf(name, AnimatorParameterType::Bool)); }
+
+void Animator::SetFloat(AnimatorParameterId id, float value) {
+    WriteFloat(ParameterOf(id, AnimatorParameterType::Float), value);
 }
-std::int32_t Animator::GetInt(std::string_view name) {
-    const int i = ParameterOf(name, AnimatorParameterType::Int);
-    return i >= 0 ? _values[static_cast<std::size_t>(i)].i : 0;
+void Animator::SetInt(AnimatorParameterId id, std::int32_t value) {
+    WriteInt(ParameterOf(id, AnimatorParameterType::Int), value);
 }
-bool Animator::GetBool(std::string_view name) {
-    const int i = ParameterOf(name, AnimatorParameterType::Bool);
-    return i >= 0 && _values[static_cast<std::size_t>(i)].b;
+void Animator::SetBool(AnimatorParameterId id, bool value) {
+    WriteBool(ParameterOf(id, AnimatorParameterType::Bool), value);
 }
+void Animator::SetTrigger(AnimatorParameterId id) {
+    WriteTrigger(ParameterOf(id, AnimatorParameterType::Trigger), true);
+}
+void Animator::ResetTrigger(AnimatorParameterId id) {
+    WriteTrigger(ParameterOf(id, AnimatorParameterType::Trigger), false);
+}
+float Animator::GetFloat(AnimatorParameterId id) { return ReadFloat(ParameterOf(id, AnimatorParameterType::Float)); }
+std::int32_t Animator::GetInt(AnimatorParameterId id) { return ReadInt(ParameterOf(id, AnimatorParameterType::Int)); }
+bool Animator::GetBool(AnimatorParameterId id) { return ReadBool(ParameterOf(id, AnimatorParameterType::Bool)); }
+
 bool Animator::HasParameter(std::string_view name) {
     EnsureBound();
     return _graph && _graph->FindParameter(name) >= 0;

@@ -10,6 +10,7 @@
 
 #include "engine/anim/animation_bindings.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/animator_parameter_id.h"
 #include "engine/anim/animator_state_info.h"
 #include "engine/anim/compiled_controller.h"
 #include "engine/anim/state_machine_behaviour.h"
@@ -92,6 +93,20 @@ public:
     [[nodiscard]] bool GetBool(std::string_view name);
     [[nodiscard]] bool HasParameter(std::string_view name);
 
+    // The same by id (AnimatorParameterId::Of(name), looked up once by the caller): for values set every
+    // frame, without comparing names. An id behaves exactly as the name it was made from.
+    [[nodiscard]] static AnimatorParameterId ParameterId(std::string_view name) {
+        return AnimatorParameterId::Of(name);
+    }
+    void SetFloat(AnimatorParameterId id, float value);
+    void SetInt(AnimatorParameterId id, std::int32_t value);
+    void SetBool(AnimatorParameterId id, bool value);
+    void SetTrigger(AnimatorParameterId id);
+    void ResetTrigger(AnimatorParameterId id);
+    [[nodiscard]] float GetFloat(AnimatorParameterId id);
+    [[nodiscard]] std::int32_t GetInt(AnimatorParameterId id);
+    [[nodiscard]] bool GetBool(AnimatorParameterId id);
+
     // Back to the default pose: every value the clips animated gets the value it had before this animator
     // first wrote it, and every layer returns to its default state at time 0 (entered again at the next
     // evaluation, without OnStateExit for the state left). Parameters keep their values. Track targets are
@@ -169,6 +184,17 @@ private:
     void SetState(int layer, int state, float normalizedTime);
     void TransitionTo(int layer, int state);
     int ParameterOf(std::string_view name, AnimatorParameterType type);
+    int ParameterOf(AnimatorParameterId id, AnimatorParameterType type);
+    // `index` when the parameter there can be used as `type`, else -1.
+    [[nodiscard]] int Fitting(int index, AnimatorParameterType type) const;
+    // The parameter at `index` (-1: none, nothing happens).
+    void WriteFloat(int index, float value);
+    void WriteInt(int index, std::int32_t value);
+    void WriteBool(int index, bool value);
+    void WriteTrigger(int index, bool set);
+    [[nodiscard]] float ReadFloat(int index) const;
+    [[nodiscard]] std::int32_t ReadInt(int index) const;
+    [[nodiscard]] bool ReadBool(int index) const;
 
     void EvaluateLayer(int layer, float deltaTime);
     // Runs pending OnStateExit / OnStateEnter hooks; false when this animator went away meanwhile.

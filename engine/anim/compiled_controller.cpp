@@ -64,7 +64,7 @@ private:
             return;
         }
         _out.parameterIndex.emplace(name, static_cast<int>(_out.parameters.size()));
-        _out.parameters.push_back({name, type, f, i, b});
+        _out.parameters.push_back({name, type, f, i, b, AnimatorParameterId::Of(name)});
     }
 
     // The index of the parameter `name` of `type`; -1 (logged) when there is none or it is of another kind.
@@ -174,6 +174,15 @@ CompiledController CompiledController::Compile(const AnimatorController& control
 int CompiledController::FindParameter(std::string_view name) const {
     auto it = parameterIndex.find(name);
     return it != parameterIndex.end() ? it->second : -1;
+}
+
+int CompiledController::FindParameter(AnimatorParameterId id) const {
+    // Controllers have a handful of parameters: a scan of the ids beats any lookup structure.
+    if (!id.Valid()) return -1;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].id == id) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int CompiledController::FindState(int layer, std::string_view name) const {

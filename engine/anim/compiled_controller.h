@@ -9,6 +9,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/animator_parameter_id.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/object/ref.h"
 
@@ -23,6 +24,7 @@ struct CompiledController {
         float floatDefault = 0.0f;
         std::int32_t intDefault = 0;
         bool boolDefault = false;
+        AnimatorParameterId id;
     };
     struct Condition {
         int parameter = -1;
@@ -73,6 +75,7 @@ struct CompiledController {
 
     // -1 when there is none.
     [[nodiscard]] int FindParameter(std::string_view name) const;
+    [[nodiscard]] int FindParameter(AnimatorParameterId id) const;
     [[nodiscard]] int FindState(int layer, std::string_view name) const;
 };
 

@@ -16,10 +16,19 @@ Transform* Transform::Parent() const {
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
-void Transform::MarkChanged() {
-    ++g_placementVersion;
-    _hasChanged = true;
-    for (std::size_t i = 0; i < _owner->ChildCount(); ++i) _owner->Child(i).GetTransform().MarkChanged();
+void Transform::MarkChanged() { _changedAt = ++g_placementVersion; }
+
+bool Transform::HasChanged() const {
+    if (_setByHand) return true;
+    for (const Transform* t = this; t != nullptr; t = t->Parent()) {
+        if (t->_changedAt > _clearedAt) return true;
+    }
+    return false;
+}
+
+void Transform::SetHasChanged(bool value) {
+    _setByHand = value;
+    if (!value) _clearedAt = g_placementVersion;
 }
 
 void Transform::SetLocalPosition(Vec3 value) {

@@ -14,7 +14,7 @@ class GameObject;
 // object or of any object above it; user code clears it.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    explicit Transform(GameObject& owner) : _owner(&owner), _clearedAt(PlacementVersion()) {}
 
     [[nodiscard]] GameObject& GetGameObject() const { return *_owner; }
     [[nodiscard]] Transform* Parent() const;
@@ -36,8 +36,8 @@ public:
     [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
     [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
 
-    [[nodiscard]] bool HasChanged() const { return _hasChanged; }
-    void SetHasChanged(bool value) { _hasChanged = value; }
+    [[nodiscard]] bool HasChanged() const;
+    void SetHasChanged(bool value);
 
     // A process-wide count of placement changes: it grows with every change that sets a moved flag,
     // and only then. Engine caches of world placements (collider bodies) compare it to know that
@@ -52,7 +52,13 @@ private:
     Vec3 _localPosition{};
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
-    bool _hasChanged = false;
+    // The moved flag is kept as stamps of the placement count instead of being copied down the tree at
+    // every write (animated rigs write many transforms with many children each frame): a transform has
+    // changed when it or an object above it was written after the flag was last cleared, or when it was
+    // set by hand.
+    std::uint64_t _changedAt = 0;
+    std::uint64_t _clearedAt = 0;
+    bool _setByHand = false;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace Tessel {
 // Subscribers add themselves when created or enabled and remove themselves when destroyed or disabled; each
 // entry is held by its owner's handle, so an owner destroyed without removing itself is never called (and its
 // entry is dropped). Invoke calls the living subscribers in the order they were added; one added or removed
-// during an Invoke takes effect from the next one, and once the argument is destroyed no one else hears it.
+// during an Invoke takes effect from the next one, and once the argument (an engine object) is destroyed no one
+// else hears it. `Arg` may also be a plain value type (a count).
 template <class Arg>
 class OwnedCallbackList {
 public:
@@ -33,11 +35,18 @@ public:
 
     void Invoke(Arg& argument) {
         std::erase_if(_entries, [](const Entry& entry) { return !entry.owner; });
-        const Engine::Ref<Arg> target(&argument);
         const std::vector<Entry> entries = _entries;
-        for (const Entry& entry : entries) {
-            if (!target) return;
-            if (entry.owner && entry.callback) entry.callback(*target.Get());
+        if constexpr (std::is_base_of_v<Engine::Object, Arg>) {
+            const Engine::Ref<Arg> target(&argument);
+            for (const Entry& entry : entries) {
+                if (!target) return;
+                if (entry.owner && entry.callback) entry.callback(*target.Get());
+            }
+        } else {
+            // A plain value (a count, a flag) cannot be destroyed by a subscriber.
+            for (const Entry& entry : entries) {
+                if (entry.owner && entry.callback) entry.callback(argument);
+            }
         }
     }
 

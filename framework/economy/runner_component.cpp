@@ -42,6 +42,7 @@ void RunnerComponent::Awake() {
         agent->SetSpeed(_speedParameters.front().Speed());
     }
     _backpack.clear();
+    LookUpAnimatorParameters();
     Engine::Animator* animator = nullptr;
     if (const LevelObject* levelObject = GetLevelObject()) animator = levelObject->GetAnimator();
     if (animator == nullptr) animator = GetGameObject().GetComponent<Engine::Animator>();
@@ -53,8 +54,16 @@ void RunnerComponent::SetAnimator(Engine::Animator* animator) {
     _animatorParametersForTags.clear();
 }
 
-void RunnerComponent::SetAnimatorFloat(const std::string& parameter, float value) const {
-    if (parameter.empty()) return;
+void RunnerComponent::LookUpAnimatorParameters() {
+    _backpackParameterId = Engine::Animator::ParameterId(_animatorBackpackParameter);
+    _velocityXParameterId = Engine::Animator::ParameterId(_animatorVelocityXParameter);
+    _velocityYParameterId = Engine::Animator::ParameterId(_animatorVelocityYParameter);
+    _speedBonusParameterId = Engine::Animator::ParameterId(_animatorSpeedBonusParameter);
+}
+
+void RunnerComponent::SetAnimatorFloat(Engine::AnimatorParameterId parameter, float value) const {
+    // An unnamed parameter has the invalid id.
+    if (!parameter.Valid()) return;
     if (Engine::Animator* animator = _animator.Get()) animator->SetFloat(parameter, value);
 }
 
@@ -68,12 +77,12 @@ void RunnerComponent::Dispatch(RunnerComponentEventType eventType) {
 
 void RunnerComponent::AddToBackpack(const std::vector<ResourceValue>* resourceValues) {
     if (resourceValues == nullptr) return;
-    SetAnimatorFloat(_animatorBackpackParameter, 1.0f);
+    SetAnimatorFloat(_backpackParameterId, 1.0f);
     _backpack.insert(_backpack.end(), resourceValues->begin(), resourceValues->end());
 }
 
 void RunnerComponent::MoveBackpackToLevelResources() {
-    SetAnimatorFloat(_animatorBackpackParameter, 0.0f);
+    SetAnimatorFloat(_backpackParameterId, 0.0f);
     // Listeners of the stock and of the backpack event may put new values into the backpack: only the values
     // carried when the delivery began are delivered and taken out, by index (the list may grow meanwhile).
     const std::size_t delivered = _backpack.size();
@@ -112,7 +121,7 @@ void RunnerComponent::RunComplete() {
 void RunnerComponent::RefreshResultSpeedBonus() {
     const LevelObject* levelObject = GetLevelObject();
     _resultSpeedBonus = levelObject != nullptr ? CombinedSpeedModifier<RunnerSpeedBonus>(*levelObject) : 1.0f;
-    SetAnimatorFloat(_animatorSpeedBonusParameter, _resultSpeedBonus);
+    SetAnimatorFloat(_speedBonusParameterId, _resultSpeedBonus);
 }
 
 void RunnerComponent::OnBonusEvent(const BonusEvent& bonusEvent) {
@@ -184,8 +193,8 @@ void RunnerComponent::Update() {
     if (agent != nullptr && agent->NextPoint()) {
         const Engine::Vec3 position = GetTransform().Position();
         nextPoint = *agent->NextPoint() - (Engine::Vec2{position.x, position.y} + agent->Center());
-        SetAnimatorFloat(_animatorVelocityXParameter, nextPoint->x);
-        SetAnimatorFloat(_animatorVelocityYParameter, nextPoint->y);
+        SetAnimatorFloat(_velocityXParameterId, nextPoint->x);
+        SetAnimatorFloat(_velocityYParameterId, nextPoint->y);
         return;
     }
     if (_running) {

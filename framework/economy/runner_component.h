@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animator_parameter_id.h"
 #include "engine/asset/enum_members.h"
 #include "engine/math/vector.h"
 #include "engine/object/ref.h"
@@ -140,12 +141,19 @@ public:
     void SetSpeedParameters(std::vector<RunnerComponentStateSpeedParameter> parameters) {
         _speedParameters = std::move(parameters);
     }
-    void SetAnimatorBackpackParameter(std::string name) { _animatorBackpackParameter = std::move(name); }
+    void SetAnimatorBackpackParameter(std::string name) {
+        _animatorBackpackParameter = std::move(name);
+        LookUpAnimatorParameters();
+    }
     void SetAnimatorVelocityParameters(std::string x, std::string y) {
         _animatorVelocityXParameter = std::move(x);
         _animatorVelocityYParameter = std::move(y);
+        LookUpAnimatorParameters();
     }
-    void SetAnimatorSpeedBonusParameter(std::string name) { _animatorSpeedBonusParameter = std::move(name); }
+    void SetAnimatorSpeedBonusParameter(std::string name) {
+        _animatorSpeedBonusParameter = std::move(name);
+        LookUpAnimatorParameters();
+    }
 
     // ---- Backpack ----
     // Appends copies of `resourceValues` in order (null: nothing) and sets the backpack parameter to 1.
@@ -177,13 +185,19 @@ private:
     void StartTaggedWaypointRun(const RunnerComponentState& state);
     void StartTaskRun();
     void Dispatch(RunnerComponentEventType eventType);
-    void SetAnimatorFloat(const std::string& parameter, float value) const;
+    void SetAnimatorFloat(Engine::AnimatorParameterId parameter, float value) const;
+    // The ids of the parameter names (when created and whenever a name is set in code).
+    void LookUpAnimatorParameters();
 
     std::string _animatorBackpackParameter;
     std::string _animatorVelocityXParameter;
     std::string _animatorVelocityYParameter;
     std::string _animatorSpeedBonusParameter;
     std::vector<RunnerComponentStateSpeedParameter> _speedParameters;
+    Engine::AnimatorParameterId _backpackParameterId;
+    Engine::AnimatorParameterId _velocityXParameterId;
+    Engine::AnimatorParameterId _velocityYParameterId;
+    Engine::AnimatorParameterId _speedBonusParameterId;
 
     std::vector<ResourceValue> _backpack;
     bool _running = false;

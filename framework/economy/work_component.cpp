@@ -171,6 +171,17 @@ std::pair<const NavGraphPositionSet*, float> WorkComponent::GetNearestFreeWaypoi
     return best;
 }
 
+bool WorkComponent::HasReachableFreeWaypoint(const NavGraphPositionSet& fromEdges, bool allowBlocked) const {
+    NavGraph* graph = NavGraph::Instance();
+    if (graph == nullptr) return false;
+    for (NavGraphPoint* point : Workpoints()) {
+        const OccupableWorkpoint* occupable = point->GetGameObject().GetComponent<OccupableWorkpoint>();
+        if (occupable != nullptr && occupable->IsOcupied()) continue;
+        if (graph->GetPath(fromEdges, point->AffectedEdges(), nullptr, allowBlocked) < kNoRoute) return true;
+    }
+    return false;
+}
+
 void WorkComponent::OccupeWorkpoint(const std::pair<const NavGraphPositionSet*, float>& workpointInfo,
                                     const WorkerComponent& worker) {
     NavGraph* graph = NavGraph::Instance();
@@ -209,8 +220,8 @@ bool WorkComponent::HasResorcesForWorker() const {
 
 // ---- Work control ----
 
-void WorkComponent::SetAnimatorFloat(const std::string& parameter, float value) const {
-    if (parameter.empty()) return;
+void WorkComponent::SetAnimatorFloat(Engine::AnimatorParameterId parameter, float value) const {
+    if (!parameter.Valid()) return;
     if (Engine::Animator* animator = _animator.Get()) animator->SetFloat(parameter, value);
 }
 
@@ -235,7 +246,7 @@ void WorkComponent::StartWork() {
 }
 
 void WorkComponent::StopWork() {
-    SetAnimatorFloat(_animatorProgressParameter, 0.0f);
+    SetAnimatorFloat(_progressParameterId, 0.0f);
     StopRoutine(_workCoroutine);
     _workCoroutine = {};
     _workStarted = false;
@@ -296,7 +307,7 @@ void WorkComponent::RefreshResultSpeedBonus() {
     const LevelObject* levelObject = GetLevelObject();
     _resultSpeedBonus =
         Finite(levelObject != nullptr ? CombinedSpeedModifier<WorkSpeedBonus>(*levelObject) : 1.0f, 1.0f);
-    SetAnimatorFloat(_animatorSpeedBonusParameter, _resultSpeedBonus);
+    SetAnimatorFloat(_speedBonusParameterId, _resultSpeedBonus);
 }
 
 Engine::Routine WorkComponent::PerformWork() {
@@ -324,7 +335,7 @@ void WorkComponent::WorkStep() {
         const float increment = elapsed * factor / workTime * CurrentWorkSpeed() * _resultSpeedBonus;
         _workProgress = Finite(_workProgress + Finite(increment, 0.0f), _workProgress);
     }
-    SetAnimatorFloat(_animatorProgressParameter, _workProgress);
+    SetAnimatorFloat(_progressParameterId, _workProgress);
     Dispatch(WorkComponentEventType::WorkProgress);
 }
 
@@ -407,6 +418,8 @@ void WorkComponent::StopListeningToStateEvents() {
 
 void WorkComponent::Awake() {
     BaseComponent::Awake();
+    _progressParameterId = Engine::Animator::ParameterId(_animatorProgressParameter);
+    _speedBonusParameterId = Engine::Animator::ParameterId(_animatorSpeedBonusParameter);
     _workersStarted.clear();
     if (EventManager* hub = EventManager::Instance()) {
         hub->AddEventListener<TaskInQueueEvent>(this, &WorkComponent::OnTaskEvent);
@@ -418,7 +431,7 @@ void WorkComponent::Awake() {
 
 void WorkComponent::ActivateCurrentState() {
     _workProgress = 0.0f;
-    SetAnimatorFloat(_animatorProgressParameter, _workProgress);
+    SetAnimatorFloat(_progressParameterId, _workProgress);
     _workersStarted.clear();
     _workStarted = false;
     CheckWorkCanBeStarted();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animator_parameter_id.h"
 #include "engine/asset/enum_members.h"
 #include "engine/object/component.h"
 #include "engine/object/ref.h"
@@ -195,6 +196,9 @@ public:
     // cheaper than it count: the answer is the unbounded one when that costs less than the bound, else none.
     [[nodiscard]] std::pair<const NavGraphPositionSet*, float> GetNearestFreeWaypointWithDistance(
         const NavGraphPositionSet& fromEdges, bool allowBlocked, float bound = std::numeric_limits<float>::max()) const;
+    // Whether some free workpoint has a path from `fromEdges`: the answer of GetNearestFreeWaypointWithDistance
+    // being non-null, without looking for the cheapest (the search ends at the first reachable one).
+    [[nodiscard]] bool HasReachableFreeWaypoint(const NavGraphPositionSet& fromEdges, bool allowBlocked) const;
     // Marks occupied by `worker` every occupable workpoint whose cost from the worker's agent (blockers
     // respected) equals the cost of `workpointInfo` exactly.
     void OccupeWorkpoint(const std::pair<const NavGraphPositionSet*, float>& workpointInfo,
@@ -240,13 +244,17 @@ private:
     void OnWorkerEvent(const WorkerComponentEvent& workerEvent);
     void OnBonusEvent(const BonusEvent& bonusEvent);
     void StopListeningToStateEvents();
-    void SetAnimatorFloat(const std::string& parameter, float value) const;
+    // Unnamed parameters (the invalid id) are skipped.
+    void SetAnimatorFloat(Engine::AnimatorParameterId parameter, float value) const;
     void Dispatch(WorkComponentEventType eventType);
     [[nodiscard]] std::size_t ArrivedCount() const;
 
     std::string _animatorProgressParameter;
     std::string _animatorSpeedBonusParameter;
     std::vector<Engine::Ref<NavGraphPoint>> _workPoints;
+    // The parameter names' ids, looked up when the component is created.
+    Engine::AnimatorParameterId _progressParameterId;
+    Engine::AnimatorParameterId _speedBonusParameterId;
 
     bool _workStarted = false;
     std::vector<Engine::Ref<WorkerComponent>> _workersStarted;

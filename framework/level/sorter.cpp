@@ -34,17 +34,21 @@ void Sorter::RemoveSortablePart(SortablePart* part) {
 }
 
 void Sorter::Refresh() {
+    // Each part's height is read once: a world position composes the whole parent chain, and the selection
+    // below compares every remaining part with the best so far.
     _scratch.clear();
     for (const Engine::Ref<SortablePart>& entry : _sortableParts) {
-        if (SortablePart* part = entry.Get()) _scratch.push_back(part);
+        if (SortablePart* part = entry.Get()) _scratch.push_back({part, part->GetTransform().Position().y});
     }
     std::int32_t counter = 0;
     while (!_scratch.empty()) {
+        // The selection of SortablePart::CompareTo: a part goes before the chosen one unless it stands lower
+        // (listed parts are distinct), so among equal heights the one listed later is taken.
         std::size_t chosen = 0;
         for (std::size_t i = 1; i < _scratch.size(); ++i) {
-            if (_scratch[i]->CompareTo(*_scratch[chosen]) < 0) chosen = i;
+            if (!(_scratch[i].height < _scratch[chosen].height)) chosen = i;
         }
-        SortablePart* part = _scratch[chosen];
+        SortablePart* part = _scratch[chosen].part;
         _scratch.erase(_scratch.begin() + static_cast<std::ptrdiff_t>(chosen));
         if (!part->IsActiveAndEnabled()) continue;
         for (const Engine::Ref<Engine::Renderer>& renderer : part->AffectedRenderers()) {

@@ -41,7 +41,11 @@ private:
     Engine::Routine UpdateRoutine();
 
     std::vector<Engine::Ref<SortablePart>> _sortableParts;
-    std::vector<SortablePart*> _scratch;
+    struct Entry {
+        SortablePart* part = nullptr;
+        float height = 0.0f;
+    };
+    std::vector<Entry> _scratch;
     Engine::RoutineHandle _updateCoroutine;
 };
 

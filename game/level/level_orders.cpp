@@ -75,7 +75,7 @@ bool LevelOrders::IsReachable(const Tessel::LevelObject& levelObject) const {
     if (work == nullptr) return false;
     const Tessel::NavGraphPoint* base = _basePoint.Get();
     if (base == nullptr) return true;
-    return work->GetNearestFreeWaypointWithDistance(base->AffectedEdges(), false).first != nullptr;
+    return work->HasReachableFreeWaypoint(base->AffectedEdges(), false);
 }
 
 bool LevelOrders::TutorialAllows(const Tessel::Task& task) const {
@@ -97,6 +97,17 @@ void LevelOrders::PruneUnreachableOrders() {
 std::int32_t LevelOrders::OutstandingUnreachableOrders() {
     PruneUnreachableOrders();
     return static_cast<std::int32_t>(_unreachableOrders.size());
+}
+
+std::vector<std::pair<const Tessel::Task*, Tessel::LevelObject*>> LevelOrders::OutstandingUnreachableOrderList() {
+    PruneUnreachableOrders();
+    std::vector<std::pair<const Tessel::Task*, Tessel::LevelObject*>> list;
+    for (const UnreachableOrder& entry : _unreachableOrders) {
+        if (const std::shared_ptr<Tessel::TaskInQueue> task = entry.task.lock()) {
+            list.emplace_back(task->Task(), entry.levelObject.Get());
+        }
+    }
+    return list;
 }
 
 OrderResult LevelOrders::Check(Tessel::LevelObject& levelObject, const Tessel::Task& task, bool strictReachability) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/asset/enum_members.h"
@@ -125,6 +126,8 @@ public:
 
     // The unreachable orders still outstanding (ended ones and those that became reachable are dropped first).
     [[nodiscard]] std::int32_t OutstandingUnreachableOrders();
+    // Those orders' tasks and objects, in the order they were queued (pruned the same way first).
+    [[nodiscard]] std::vector<std::pair<const Tessel::Task*, Tessel::LevelObject*>> OutstandingUnreachableOrderList();
 
     void SetTutorialGate(TutorialGate gate) { _tutorialGate = std::move(gate); }
     [[nodiscard]] const TutorialGate& GetTutorialGate() const { return _tutorialGate; }

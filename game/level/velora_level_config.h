@@ -12,6 +12,7 @@
 #include "framework/level/bonus.h"
 #include "framework/level/level_config.h"
 #include "framework/level/level_goal.h"
+#include "framework/localization/localization_key.h"
 #include "game/level_ui/dialog.h"
 #include "game/level_ui/tutorial.h"
 
@@ -57,7 +58,7 @@ public:
         return View(_bonusTaskTrigger);
     }
 
-    [[nodiscard]] const std::string& LevelPrefixKey() const { return _levelPrefixKey; }
+    [[nodiscard]] const std::string& LevelPrefixKey() const { return _levelPrefixKey.Key(); }
     [[nodiscard]] const std::string& LevelNum() const { return _levelNum; }
     // Seconds.
     [[nodiscard]] float DeveloperTime() const { return _developerTime; }
@@ -103,7 +104,7 @@ private:
 
     std::vector<std::string> _debugCheatResourcesNames{"Debris", "Dog Food", "Fuel", "Girders",
                                                        "Food",   "Gold",     "MRE",  "Wood"};
-    std::string _levelPrefixKey;
+    Tessel::LocalizationKey _levelPrefixKey;
     std::string _levelNum;
     float _developerTimeSE = 0.0f;
     float _developerTime = 0.0f;

@@ -4,7 +4,7 @@ import importlib
 from . import registry
 
 # Piece modules, in contact-sheet order; each has register_all().
-MODULES = ["icons", "units", "kit", "buildings", "producers", "chapter1", "ground", "effects", "backgrounds"]
+MODULES = ["icons", "units", "kit", "buildings", "producers", "chapter1", "ground", "effects", "backgrounds", "ui"]
 
 
 def pieces():

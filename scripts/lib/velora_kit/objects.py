@@ -5,6 +5,8 @@
 import json
 import pathlib
 
+from velora_ui.highlight import with_highlight
+
 from . import jsonout
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
@@ -926,7 +928,7 @@ def write_all(writer):
     """Writes (or checks) every file of the kit through a jsonout.JsonWriter."""
     kit = templates()
     for t in kit:
-        writer.write_json(CONTENT / "templates" / f"{t.path}.template.json", t.root,
+        writer.write_json(CONTENT / "templates" / f"{t.path}.template.json", with_highlight(t.root),
                           f"{t.root['name']} (kit template {t.name}): {t.summary} {MARK}")
     for d in TASK_DEFS.values():
         writer.write_json(CONTENT / "assets" / f"{d.path}.asset.json", d.body(), f"{d.name}: {d.note} {MARK}")

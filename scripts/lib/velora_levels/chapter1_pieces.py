@@ -13,6 +13,8 @@ import random
 import sys
 import wave
 
+from velora_ui.highlight import with_highlight
+
 from . import common
 from .common import asset, compare, json_file, record, resource, template, value
 
@@ -214,7 +216,7 @@ class Pieces:
 
     def template(self, path, root, comment):
         """A template content/templates/<path>.template.json; the root gets its CachablePrefab id."""
-        root = dict(root)
+        root = with_highlight(dict(root))
         root["components"] = list(root.get("components", [])) + [
             {"class": "CachablePrefab", "_prefabId": self.next_prefab}]
         self.next_prefab += 1

@@ -16,6 +16,7 @@ sys.path.insert(0, str(ROOT / "scripts" / "lib"))
 
 import velora_art  # noqa: E402
 from velora_art import backgrounds  # noqa: E402
+from velora_ui import level_interface  # noqa: E402
 
 SCREEN_W, SCREEN_H = 19.2, 10.8
 HALF_W, HALF_H = SCREEN_W / 2, SCREEN_H / 2
@@ -552,12 +553,13 @@ class Level:
         self.extra_road_points = []  # world points that get road vertices (plain scene objects' NavGraphPoints)
         self.assets = {}        # path under assets/ (without suffix) -> (comment, body)
         self.config = {"class": "VeloraLevelConfig", "name": f"Level {number}", "_onLevelResources": [],
-                       "_restrictedTasks": [], "_levelPrefixKey": "level", "_levelNum": str(number),
+                       "_restrictedTasks": [], "_levelPrefixKey": "UI_level_prefix", "_levelNum": str(number),
                        "_developerTime": 0, "_threeStarsTime": 0, "_twoStarsTime": 0, "_oneStarTime": 0,
                        "_winConditions": [], "_bonusTaskTrigger": [], "_restrictedBonuses": [],
                        "_levelEndTrigger": kit_trigger("Trig_LevelComplete")}
         self.camp_name = None
         self.warnings = []
+        self.panel_resources = None  # the resource panel's counters; None: the stock's resources
 
     # ---- names and folders
     @property
@@ -794,7 +796,19 @@ class Level:
         ]
         objects += [o.entry for o in self.objects]
         objects += self.extra_objects
+        self.add_interface(objects)
         return {"objects": objects}
+
+    # ---- the level interface
+    def add_interface(self, objects):
+        """The level interface (velora_ui): camera components on "Main Camera", then the interface copy, the
+        resource panel (the stock's resources unless `panel_resources` names them) and the cursor manager at the
+        end of the scene."""
+        objects[0]["components"] += level_interface.camera_components()
+        resources = self.panel_resources
+        if resources is None:
+            resources = [r["_resource"]["asset"].rsplit("/", 1)[-1] for r in self.config["_onLevelResources"]]
+        objects += level_interface.level_scene_objects(resources)
 
     def build(self):
         """Every file of the level: path relative to content/ -> text."""

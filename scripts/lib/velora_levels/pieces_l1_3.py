@@ -1,6 +1,8 @@
 # The chapter I pieces only levels 1-3 use (templates/chapter1/T_OldCart, T_CrowFlock, T_MasonCottage, T_Scout),
 # their level-only assets (tasks, owner-bound triggers, the crows' bonus) and the sprite assets of their pictures.
 # Written by scripts/levels together with the levels.
+from velora_ui.highlight import with_highlight
+
 from .common import asset, compare, json_file, record, states_list, task_body, template, value, WRITER
 
 L2, L3 = "levels/level_2", "levels/level_3"
@@ -208,7 +210,8 @@ def files():
     """Every file of these pieces: path under content/ -> text."""
     out = {}
     for name, (make, comment) in TEMPLATES.items():
-        out[f"templates/chapter1/{name}.template.json"] = json_file(f"{comment} (written by {WRITER})", make())
+        out[f"templates/chapter1/{name}.template.json"] = json_file(f"{comment} (written by {WRITER})",
+                                                                    with_highlight(make()))
     for path, (comment, body) in assets().items():
         out[f"assets/{path}.asset.json"] = json_file(f"{comment} (written by {WRITER})", body)
     return out

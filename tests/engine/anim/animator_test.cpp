@@ -370,6 +370,74 @@ TEST_F(AnimatorTest, MissingParametersAndAMissingControllerAreHarmless) {
     EXPECT_EQ(capture.Count(Engine::LogLevel::Warning), 0u);
 }
 
+TEST_F(AnimatorTest, ParameterIdsActAsTheirNamesWhateverTheController) {
+    using Engine::AnimatorParameterId;
+    const AnimatorParameterId speed = Engine::Animator::ParameterId("Speed");
+    EXPECT_EQ(speed, AnimatorParameterId::Of("Speed")) << "one name, one id";
+    EXPECT_FALSE(speed == Engine::Animator::ParameterId("speed")) << "names are compared exactly";
+    EXPECT_FALSE(Engine::Animator::ParameterId("").Valid());
+    EXPECT_FALSE(AnimatorParameterId{}.Valid());
+
+    // Two controllers declare the same names in different orders: an id must find each by name, not by place.
+    controller._floats = {{"Speed", 0.25f}, {"Blend", 0.0f}};
+    controller._ints = {{"Mode", 1}};
+    controller._bools = {{"Open", false}};
+    controller._triggers = {"Jump"};
+    AddState("idle", loop1.get())._transitions = {
+        MakeTransition("run", {When("Speed", AnimatorConditionMode::Greater, 0.5f)})};
+    AddState("run", loop1.get());
+    Engine::AnimatorController other;
+    other._floats = {{"Blend", 0.5f}, {"Speed", 0.75f}};
+    other._triggers = {"Jump"};
+    Engine::AnimatorLayer& otherLayer = other._layers.emplace_back();
+    otherLayer._states.push_back(MakeState("idle", loop1.get()));
+
+    Engine::Animator& a = NewAnimator("A");
+    Engine::Animator& b = Engine::GameObject::Create("B").AddComponent<Engine::Animator>();
+    b.SetController(&other);
+    EXPECT_EQ(a.GetFloat(speed), 0.25f);
+    EXPECT_EQ(b.GetFloat(speed), 0.75f);
+    a.SetFloat(speed, 0.6f);
+    b.SetFloat(speed, 2.0f);
+    EXPECT_EQ(a.GetFloat("Speed"), 0.6f);
+    EXPECT_EQ(a.GetFloat("Blend"), 0.0f);
+    EXPECT_EQ(b.GetFloat("Speed"), 2.0f);
+    EXPECT_EQ(b.GetFloat("Blend"), 0.5f);
+    a.Evaluate(0.1f);
+    EXPECT_EQ(a.GetCurrentStateInfo().name, "run") << "a value set by id drives the transitions";
+
+    const AnimatorParameterId mode = Engine::Animator::ParameterId("Mode");
+    const AnimatorParameterId open = Engine::Animator::ParameterId("Open");
+    const AnimatorParameterId jump = Engine::Animator::ParameterId("Jump");
+    a.SetInt(mode, 3);
+    EXPECT_EQ(a.GetInt("Mode"), 3);
+    a.SetBool(open, true);
+    EXPECT_TRUE(a.GetBool("Open"));
+    a.SetTrigger(jump);
+    EXPECT_TRUE(a.GetBool(jump)) << "a trigger reads as a bool";
+    a.ResetTrigger(jump);
+    EXPECT_FALSE(a.GetBool("Jump"));
+    a.SetBool(jump, true);
+    EXPECT_FALSE(a.GetBool(jump)) << "SetBool leaves triggers alone, by id as by name";
+
+    // Kinds and absent names: the same refusals as by name.
+    a.SetFloat(mode, 7.0f);
+    a.SetInt(speed, 9);
+    a.SetTrigger(open);
+    EXPECT_EQ(a.GetInt(mode), 3);
+    EXPECT_EQ(a.GetFloat(speed), 0.6f);
+    EXPECT_TRUE(a.GetBool(open));
+    EXPECT_EQ(a.GetFloat(mode), 0.0f);
+    const AnimatorParameterId absent = Engine::Animator::ParameterId("NotAParameterOfEither");
+    a.SetFloat(absent, 1.0f);
+    b.SetFloat(AnimatorParameterId{}, 1.0f);
+    EXPECT_EQ(a.GetFloat(absent), 0.0f);
+    EXPECT_EQ(b.GetInt(mode), 0) << "the other controller has no Mode";
+    Engine::Animator& bare = Engine::GameObject::Create("Bare").AddComponent<Engine::Animator>();
+    bare.SetFloat(speed, 1.0f);
+    EXPECT_EQ(bare.GetFloat(speed), 0.0f) << "no controller, no parameters";
+}
+
 TEST_F(AnimatorTest, ADirectionalStateChoosesTheClipNearestTheVelocity) {
     controller._floats = {{"VelocityX", 0.0f}, {"VelocityY", 0.0f}};
     std::vector<std::unique_ptr<Engine::AnimationClip>> clips;

@@ -304,17 +304,21 @@ TEST_F(WorkComponentTest, TheNearestFreeWorkpointSkipsOccupiedAndUnreachableOnes
 
     auto nearest = work.GetNearestFreeWaypointWithDistance(agent, false);
     EXPECT_EQ(nearest.first, &points[0]->AffectedEdges()) << "the first of two at equal cost";
+    EXPECT_TRUE(work.HasReachableFreeWaypoint(agent, false));
     work.OccupeWorkpoint(nearest, Worker("A"));
     EXPECT_TRUE(points[0]->GetGameObject().GetComponent<Tessel::OccupableWorkpoint>()->IsOcupied());
     EXPECT_TRUE(points[1]->GetGameObject().GetComponent<Tessel::OccupableWorkpoint>()->IsOcupied());
 
     nearest = work.GetNearestFreeWaypointWithDistance(agent, false);
     EXPECT_EQ(nearest.first, &points[2]->AffectedEdges());
+    EXPECT_TRUE(work.HasReachableFreeWaypoint(agent, false)) << "occupied ones are passed over";
     points[2]->GetGameObject().GetComponent<Tessel::OccupableWorkpoint>()->SetOccuped(99);
     nearest = work.GetNearestFreeWaypointWithDistance(agent, false);
     EXPECT_EQ(nearest.first, nullptr) << "the last one lies behind the blocker";
     EXPECT_EQ(nearest.second, std::numeric_limits<float>::max());
+    EXPECT_FALSE(work.HasReachableFreeWaypoint(agent, false)) << "only a free one behind the blocker";
     EXPECT_EQ(work.GetNearestFreeWaypointWithDistance(agent, true).first, &points[3]->AffectedEdges());
+    EXPECT_TRUE(work.HasReachableFreeWaypoint(agent, true)) << "through the blocker when allowed";
 
     work.DisoccupeWorkpoint(Worker("A").GetInstanceID());
     EXPECT_FALSE(points[0]->GetGameObject().GetComponent<Tessel::OccupableWorkpoint>()->IsOcupied());

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/log/log_capture.h"
 #include "engine/object/transform.h"
 #include "framework/core/event_manager.h"
@@ -112,6 +114,44 @@ TEST_F(WorkerRunnerTest, EmptyingTheBackpackRaisesTheStockInOrderThenAnnouncesOn
     EXPECT_THAT(journal.lines,
                 ElementsAre("Stock:Wood=10", "Stock:Stone=5", "Backpack:Unit:Wood10;Stone5;", "Backpack:Unit:"));
     EXPECT_TRUE(Runner("Unit").BackpackIsEmpty());
+}
+
+// The runner writes its parameters by the ids of their names: each write must reach the parameter named now,
+// on the animator given now, and an unnamed parameter is never written.
+TEST_F(WorkerRunnerTest, TheBackpackParameterIsWrittenUnderItsCurrentNameOnTheCurrentAnimator) {
+    LoadEconomy([&](Engine::Scene& scene) { MakeUnit(scene, {.name = "Unit", .kind = &builder}); });
+    Engine::AnimatorController controller;
+    controller._floats = {{"Carry", 0.0f}, {"Load", 0.0f}};
+    Engine::GameObject& unit = Object("Unit").GetGameObject();
+    Engine::Animator& first = unit.AddComponent<Engine::Animator>();
+    Engine::Animator& second =
+        Engine::GameObject::Create("Other rig", *unit.GetScene(), &unit).AddComponent<Engine::Animator>();
+    first.SetController(&controller);
+    second.SetController(&controller);
+    Tessel::RunnerComponent& runner = Runner("Unit");
+    runner.SetAnimator(&first);
+    runner.SetAnimatorBackpackParameter("Carry");
+    const std::vector<Tessel::ResourceValue> load{{&wood, 1}};
+    runner.AddToBackpack(&load);
+    EXPECT_EQ(first.GetFloat("Carry"), 1.0f);
+    EXPECT_EQ(first.GetFloat("Load"), 0.0f);
+
+    runner.SetAnimatorBackpackParameter("Load");
+    runner.MoveBackpackToLevelResources();
+    runner.AddToBackpack(&load);
+    EXPECT_EQ(first.GetFloat("Load"), 1.0f) << "a renamed parameter is written under its new name";
+    EXPECT_EQ(first.GetFloat("Carry"), 1.0f) << "and the old one no more";
+
+    runner.SetAnimator(&second);
+    runner.MoveBackpackToLevelResources();
+    second.SetFloat("Load", 0.5f);
+    runner.AddToBackpack(&load);
+    EXPECT_EQ(second.GetFloat("Load"), 1.0f);
+    EXPECT_EQ(first.GetFloat("Load"), 1.0f) << "the animator replaced is left alone";
+
+    runner.SetAnimatorBackpackParameter("");
+    runner.MoveBackpackToLevelResources();
+    EXPECT_EQ(second.GetFloat("Load"), 1.0f) << "an unnamed parameter is not written";
 }
 
 TEST_F(WorkerRunnerTest, ValuesPutIntoTheBackpackWhileItIsEmptiedStayInIt) {

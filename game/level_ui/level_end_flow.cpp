@@ -1,0 +1,48 @@
+// LevelEndFlow: profile reads, the skip record and scene changes of the end menus.
+#include "game/level_ui/level_end_flow.h"
+
+#include "engine/scene/scene_manager.h"
+#include "framework/level/level.h"
+#include "framework/profile/profile_manager.h"
+#include "game/level/velora_level_config.h"
+#include "game/profile/velora_player_profile.h"
+
+namespace Velora {
+
+namespace {
+
+VeloraPlayerProfile* ActiveProfile() {
+    Tessel::ProfileManager* manager = Tessel::ProfileManager::Instance();
+    return manager != nullptr ? manager->GetActiveProfile<VeloraPlayerProfile>() : nullptr;
+}
+
+}  // namespace
+
+std::int32_t LevelEndFlow::ActiveGameMode() {
+    const VeloraPlayerProfile* profile = ActiveProfile();
+    return profile != nullptr ? profile->GameMode() : kDefaultGameMode;
+}
+
+VeloraLevelConfig* LevelEndFlow::RunningLevelConfig() {
+    const Tessel::Level* level = Tessel::Level::Instance();
+    return level != nullptr ? dynamic_cast<VeloraLevelConfig*>(level->LevelConfig()) : nullptr;
+}
+
+float LevelEndFlow::CurrentLevelTime() {
+    const Tessel::Level* level = Tessel::Level::Instance();
+    return level != nullptr ? level->CurrentLevelTime() : 0.0f;
+}
+
+void LevelEndFlow::SwitchScene(const std::string& sceneName) {
+    Engine::SceneManager::LoadScene(sceneName.empty() ? std::string(kMapScene) : sceneName);
+}
+
+bool LevelEndFlow::MarkSkipped(const std::string& levelName) {
+    VeloraPlayerProfile* profile = ActiveProfile();
+    if (profile == nullptr) return false;
+    LevelResult& result = profile->GetLevelResult(levelName);
+    if (!result.Complete()) result.SetComplete(true);
+    return true;
+}
+
+}  // namespace Velora
