@@ -475,12 +475,12 @@ def menu_item():
 
 
 def check_mark():
-    """The check mark over an object whose task waits in the queue: a nested canvas (the drawer puts it on the
-    "UI" layer) with the mark. The drawer tints it white (reachable) or grey (affordable, not reachable); the
-    authored pale red is the third look (neither)."""
+    """The check mark over an object whose task waits in the queue, an element of the interface canvas like the
+    trail dots (a canvas of its own would be drawn as a separate screen-sized overlay). The drawer tints it white
+    (reachable) or grey (affordable, not reachable); the authored pale red is the third look (neither)."""
     return {"name": "Task Check Mark",
-            "components": [rect(CENTER, (0, 0), (40, 40)), {"class": "Canvas", "_sortingLayerName": "UI"},
-                           prefab(CHECK_MARK), image("ui_check_mark", color="#F2A08A", preserve=True)]}
+            "components": [rect(CENTER, (0, 0), (40, 40)), prefab(CHECK_MARK),
+                           image("ui_check_mark", color="#F2A08A", preserve=True)]}
 
 
 def dot(path, name, piece, size):

@@ -1,6 +1,7 @@
 // The level interface of the chapter I levels, played with injected pointer input the way a player plays it:
 // the real content, the real interface template, headless frames with the interface laid out.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -64,6 +65,8 @@ protected:
         options.levelScene = level;
         options.withRenderSystem = true;
         session = std::make_unique<Velora::PlaySession>(options);
+        // Pictures show the texts of the language tables (read from the installed data).
+        if (ShotsWanted()) (void)Tessel::LocalizationManager::Instance();
         ASSERT_TRUE(session->Load()) << session->Error();
         ASSERT_TRUE(session->RunUntilStarted(10.0));
         Frames(3);
@@ -139,6 +142,27 @@ protected:
         return names;
     }
 
+    // With VELORA_SHOT_DIR set (and a display), the level as it is now is saved there as `name`.png at 1920 × 1080:
+    // the pictures of the interface in docs/shots come from these scenarios.
+    static bool ShotsWanted() {
+        const char* folder = std::getenv("VELORA_SHOT_DIR");
+        return folder != nullptr && *folder != '\0';
+    }
+
+    void Shot(const std::string& name) {
+        if (!ShotsWanted()) return;
+        const char* folder = std::getenv("VELORA_SHOT_DIR");
+        std::string error;
+        const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
+        // The picture's window takes the focus and gives it back, which would open the pause menu over a running
+        // level: the level is held for the picture (nothing moves in its two frames).
+        Tessel::Level* level = Tessel::Level::Instance();
+        const bool hold = level != nullptr && !level->Paused();
+        if (hold) level->SetPaused(true);
+        EXPECT_TRUE(session->SaveScreenshot(path, 1920, 1080, error)) << error;
+        if (hold) level->SetPaused(false);
+    }
+
     static std::vector<Velora::ResourceValueDrawerItem*> FloatingTexts() {
         return Engine::FindObjectsOfType<Velora::ResourceValueDrawerItem>();
     }
@@ -175,6 +199,7 @@ TEST_F(InterfaceScenarioTest, ClicksOrderTasksOpenRingsAndFloatTheirCosts) {
     EXPECT_TRUE(tooltip->IsShown());
     EXPECT_EQ(tooltip->Text(), tooltip->TaskText(cart, *salvage));
     EXPECT_NE(tooltip->Text().find("<sprite=\"Hauler\" index=0>"), std::string::npos) << tooltip->Text();
+    Shot("level_2_ring");
     ClickOnElement(*menu->ExitButton());
     EXPECT_TRUE(menu->ContextMenuItems().empty());
     EXPECT_EQ(QueuedTaskNames().size(), 1u);
@@ -192,6 +217,8 @@ TEST_F(InterfaceScenarioTest, ClicksOrderTasksOpenRingsAndFloatTheirCosts) {
     Frames(2);
     std::vector<std::string> texts;
     for (Velora::ResourceValueDrawerItem* item : FloatingTexts()) texts.push_back(item->Text());
+    Frames(20);
+    Shot("level_2_in_play");
     EXPECT_NE(std::find(texts.begin(), texts.end(), "<color=#C81200>-<sprite=\"Timber\" index=0>6</color>"),
               texts.end())
         << ::testing::PrintToString(texts);
@@ -239,6 +266,8 @@ TEST_F(InterfaceScenarioTest, RefusalsAndTaskTextsOnTheFirstLevel) {
         }
     }
     EXPECT_TRUE(timberBlinks);
+    // (after the checks: opening a window changes the focus, which completes running tweens)
+    Shot("level_1_refusal");
 }
 
 TEST_F(InterfaceScenarioTest, ThePauseMenuStopsTheLevelAndTheTimerDropsStarsAtTheStarTimes) {
@@ -259,6 +288,7 @@ TEST_F(InterfaceScenarioTest, ThePauseMenuStopsTheLevelAndTheTimerDropsStarsAtTh
     Frames(30);  // half a second of real time: the window has grown in while the level stood still
     EXPECT_TRUE(pauseMenu->AnimationComplete());
     EXPECT_EQ(session->LevelTime(), pausedAt);
+    Shot("level_1_pause");
 
     Engine::GameObject* resume = FindNamed("Resume");
     ASSERT_NE(resume, nullptr);
@@ -292,6 +322,7 @@ TEST_F(InterfaceScenarioTest, WinningShowsTheWinWindowWithItsStarsAndWritesTheRe
 
     auto* winMenu = dynamic_cast<Velora::WinMenu*>(Velora::Window::CurrentWindow());
     ASSERT_NE(winMenu, nullptr);
+    Shot("level_1_win");
     const std::int32_t stars = result.endState.stars[1];  // the normal difficulty of a new profile
     EXPECT_GE(stars, 1);
     // The win window's big stars: one per star earned.
