@@ -51,7 +51,12 @@ void UiSystem::MarkLayoutDirty() {
     if (UiSystem* ui = Find()) ui->_layoutDirty = true;
 }
 
-void UiSystem::Render() { PrepareFrame(); }
+void UiSystem::Render() { EnsureLayout(); }
+
+const UiDrawList& UiSystem::DrawList() {
+    PrepareFrame();
+    return _drawList;
+}
 
 void UiSystem::PrepareFrame() {
     const std::int64_t frame = Time::FrameCount();

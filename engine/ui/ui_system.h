@@ -29,9 +29,10 @@ class Sprite;
 //      element was enabled or disabled, a layout group's children changed — the layout of every canvas is
 //      rebuilt (LayoutRebuilder) and every Transform placed, so "the layout has been rebuilt by the end of
 //      the frame": an end-of-frame routine reads the new sizes;
-//   3. the draw list is built (UiDrawList) for the drawing module.
-// The drawing module reads DrawList() in its own Render; since frame systems run in the order they were
-// added, it first calls PrepareFrame(), which does steps 1–3 at most once per frame. The event system
+//   3. the draw list (UiDrawList) is built when it is first read in the frame: DrawList() does steps 1–3 at
+//      most once per frame (again only when the layout became dirty since), so a run that draws nothing (a
+//      headless play) never walks the interface to build quads.
+// The drawing module reads DrawList() in its own Render, after this system's Render. The event system
 // calls EnsureLayout() before hit-testing, so pointer events see this frame's rectangles.
 class UiSystem final : public FrameSystem {
 public:
@@ -55,7 +56,8 @@ public:
     // Rebuilds every canvas's layout now, dirty or not.
     void RebuildLayout();
     [[nodiscard]] bool IsLayoutDirty() const { return _layoutDirty; }
-    [[nodiscard]] const UiDrawList& DrawList() const { return _drawList; }
+    // This frame's draw list, built on the first read of the frame.
+    [[nodiscard]] const UiDrawList& DrawList();
     // Builds the draw list now (steps 1–3 without the once-per-frame check).
     const UiDrawList& BuildDrawList();
 

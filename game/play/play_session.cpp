@@ -19,6 +19,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
+#include "engine/ui/event_system.h"
 #include "engine/window/window.h"
 #include "framework/economy/resource.h"
 #include "framework/economy/task.h"
@@ -91,6 +92,9 @@ bool PlaySession::Load() {
     // Made now rather than at the first order, so that every play of the scene has the same objects at the
     // same frames whenever its first order comes.
     (void)LevelOrders::Instance();
+    // A play that draws nothing has no pointer: the interface is not hit-tested every frame for one. Plays
+    // with the drawing system (pictures, pointer scenarios) keep the interface's pointer events.
+    if (!_options.withRenderSystem) Engine::EventSystem::Current().SetSendsEvents(false);
     return true;
 }
 

@@ -47,7 +47,7 @@ public:
         std::uint64_t seed = 1;
         // With a null drawing backend and the render system, so that what drawing drives (particle
         // emitters, the interface's layout, sprite pictures) runs too. Off, nothing is drawn or
-        // rasterised: level logic never reads a picture.
+        // rasterised (level logic never reads a picture), and the interface takes no pointer events.
         bool withRenderSystem = false;
     };
 

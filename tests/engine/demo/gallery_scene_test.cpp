@@ -85,7 +85,7 @@ protected:
     // The overlay quads of this frame's draw list whose centre lies inside `area` (screen pixels).
     static std::vector<Engine::UiQuad> QuadsIn(const Engine::Rect& area) {
         std::vector<Engine::UiQuad> found;
-        const Engine::UiSystem* ui = Engine::UiSystem::Find();
+        Engine::UiSystem* ui = Engine::UiSystem::Find();
         if (ui == nullptr) return found;
         for (const Engine::UiQuad& q : ui->DrawList().quads) {
             const Engine::Vec2 centre = (q.position[0] + q.position[2]) * 0.5f;

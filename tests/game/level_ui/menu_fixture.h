@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -66,6 +67,8 @@ protected:
 
     void SetUp() override {
         session = PlayTest::LoadFixture();
+        // These tests drive the interface with the pointer, which a play without drawing turns off.
+        Engine::EventSystem::Current().SetSendsEvents(true);
         ASSERT_TRUE(session->RunUntilStarted(5.0));
         Engine::Screen::SetSize(1920, 1080);
         unavailableClip.SetFile(ClickClipPath());
