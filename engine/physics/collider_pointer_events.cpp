@@ -37,7 +37,13 @@ void ColliderPointerEvents::DispatchUiEvents() {
     if (camera != nullptr) {
         const Vec2 screen = Input::PointerPosition();
         const Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 10.0f});
-        if (Collider2D* collider = Physics2D::OverlapPoint({world.x, world.y})) hit = &collider->GetGameObject();
+        if (const Runtime* runtime = Runtime::TryCurrent()) {
+            if (auto* physics = runtime->FindFrameSystem<Physics2D>()) {
+                physics->CollidersAt({world.x, world.y}, _hits);
+                if (!_hits.empty()) hit = &_hits.front()->GetGameObject();
+                _hits.clear();
+            }
+        }
     }
     if (hit != _hovered.Get()) {
         Ref<GameObject> previous = _hovered;

@@ -1,12 +1,15 @@
 // ColliderPointerEvents: press, drag, release and click on the topmost world collider under the pointer.
 #pragma once
 
+#include <vector>
+
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/runtime/frame_system.h"
 
 namespace Engine {
 
+class Collider2D;
 class Runtime;
 
 // Implemented by behaviours that react to the pointer on their own object's colliders (pieces dragged
@@ -42,6 +45,8 @@ private:
 
     Ref<GameObject> _hovered;
     Ref<GameObject> _pressed;
+    // Reused by every frame's query, so a steady pointer allocates nothing.
+    std::vector<Collider2D*> _hits;
 };
 
 }  // namespace Engine

@@ -91,14 +91,37 @@ struct DrawKey {
     std::int32_t order = INT32_MIN;
 };
 
-DrawKey DrawKeyOf(const GameObject& object) {
+DrawKey DrawKeyOf(const std::vector<const Renderer*>& renderers) {
     DrawKey key;
-    for (const Renderer* r : object.GetComponents<Renderer>()) {
+    for (const Renderer* r : renderers) {
         const DrawKey k{r->SortingLayerRank(), r->SortingOrder()};
         if (k.rank > key.rank || (k.rank == key.rank && k.order > key.order)) key = k;
     }
     return key;
 }
+
+// An object's renderers, remembered with the component list they were read from. Components are only ever
+// appended or taken out (and a destroyed one leaves the list at once, except while its whole object goes,
+// when the object's colliders have left the world already), so the same count ending in the same live
+// component means the same renderers.
+struct RendererMemo {
+    std::size_t componentCount = 0;
+    Ref<const Component> last;
+    std::vector<const Renderer*> renderers;
+    bool filled = false;
+
+    const std::vector<const Renderer*>& Of(const GameObject& object) {
+        const std::size_t count = object.ComponentCount();
+        const Component* lastNow = count > 0 ? &object.ComponentAt(count - 1) : nullptr;
+        if (filled && count == componentCount && last.Get() == lastNow) return renderers;
+        renderers.clear();
+        for (const Renderer* r : object.GetComponents<Renderer>()) renderers.push_back(r);
+        componentCount = count;
+        last = lastNow;
+        filled = true;
+        return renderers;
+    }
+};
 
 // Whether the object or one above it is on its way out (destroyed now or at the next destroy point).
 bool GoingAway(const GameObject& object) {
@@ -143,6 +166,7 @@ struct Physics2D::Impl {
         bool warned = false;
         // Joined, moved or changed outline since the last contact pass: its pairs are tested again.
         bool changed = true;
+        RendererMemo drawn;
     };
     // A contact between two colliders, the older (lower serial) first.
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -171,6 +195,17 @@ struct Physics2D::Impl {
     std::uint64_t syncedVersion = 0;
     bool dirty = false;
     bool moved = false;
+    // Grows whenever a collider joins or leaves the world or its body moves or changes its outline: the
+    // colliders containing a point can only differ between two queries when it grew in between.
+    std::uint64_t hitVersion = 1;
+    // The colliders at the last queried point (hit order is applied afresh at every query, since draw
+    // order may change without anything moving).
+    struct PointMemo {
+        Vec2 point;
+        std::uint64_t version = 0;
+        std::vector<Hit> hits;
+    };
+    PointMemo memo;
     ColliderShape shape;
     std::vector<Hit> hits;
     std::vector<Found> found;
@@ -198,6 +233,7 @@ struct Physics2D::Impl {
     void MarkUnusable(Entry& e) {
         ClearFixtures(e);
         e.changed = true;
+        ++hitVersion;
         if (!e.warned) {
             e.warned = true;
             Log::Warning(
@@ -275,6 +311,7 @@ struct Physics2D::Impl {
         e.body->SetTransform(b2Vec2(now.position.x, now.position.y), now.angle);
         e.changed = true;
         moved = true;
+        ++hitVersion;
         if (outlineChanged) {
             if (BuildFixtures(e)) {
                 e.warned = false;
@@ -305,6 +342,7 @@ struct Physics2D::Impl {
         collider._physics = &owner;
         collider._entry = static_cast<std::uint32_t>(entries.size());
         entries.push_back(e);
+        ++hitVersion;
         // Not finite yet, so the first Sync places the body and builds the outline.
         entries.back().placement.position.x = INFINITY;
         entries.back().placement.scale.x = INFINITY;
@@ -320,6 +358,7 @@ struct Physics2D::Impl {
         }
         entries.pop_back();
         collider._physics = nullptr;
+        ++hitVersion;
     }
 
     // Takes every contact of `collider` out of the contact list, in contact order.
@@ -358,14 +397,21 @@ struct Physics2D::Impl {
         out.clear();
         if (!Finite(point)) return;
         SyncAll();
-        hits.clear();
-        const b2Vec2 p(point.x, point.y);
-        PointQuery query(p, hits);
-        b2AABB box;
-        box.lowerBound = p;
-        box.upperBound = p;
-        world.QueryAABB(&query, box);
-        for (Hit& h : hits) h.draw = DrawKeyOf(h.collider->GetGameObject());
+        if (memo.version == hitVersion && memo.point == point) {
+            hits = memo.hits;
+        } else {
+            hits.clear();
+            const b2Vec2 p(point.x, point.y);
+            PointQuery query(p, hits);
+            b2AABB box;
+            box.lowerBound = p;
+            box.upperBound = p;
+            world.QueryAABB(&query, box);
+            memo.point = point;
+            memo.version = hitVersion;
+            memo.hits = hits;
+        }
+        for (Hit& h : hits) h.draw = DrawKeyOf(entries[h.collider->_entry].drawn.Of(h.collider->GetGameObject()));
         std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
             if (a.draw.rank != b.draw.rank) return a.draw.rank > b.draw.rank;
             if (a.draw.order != b.draw.order) return a.draw.order > b.draw.order;

@@ -2,6 +2,7 @@
 #include "engine/runtime/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/core/assert.h"
@@ -72,9 +73,24 @@ void Runtime::Guard(const Object* context, const char* what, const std::function
     }
 }
 
-void Runtime::AddFrameSystem(FrameSystem& system) { _systems.push_back(&system); }
+void Runtime::AddFrameSystem(FrameSystem& system) {
+    _systems.push_back(&system);
+    ++_systemsGeneration;
+}
 
-void Runtime::RemoveFrameSystem(FrameSystem& system) { std::erase(_systems, &system); }
+void Runtime::RemoveFrameSystem(FrameSystem& system) {
+    if (std::erase(_systems, &system) > 0) ++_systemsGeneration;
+}
+
+std::size_t Runtime::NewFrameSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Runtime::RememberFrameSystem(std::size_t slot, void* system) const {
+    if (slot >= _systemBySlot.size()) _systemBySlot.resize(slot + 1);
+    _systemBySlot[slot] = {system, _systemsGeneration};
+}
 
 FrameSystem& Runtime::AdoptFrameSystem(std::unique_ptr<FrameSystem> system) {
     FrameSystem& added = *system;

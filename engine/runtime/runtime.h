@@ -1,11 +1,13 @@
 // Runtime: the engine's heart — scenes, the lifecycle, the frame order, routines and time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object/ref.h"
@@ -59,14 +61,25 @@ public:
     // Adds a subsystem that this runtime owns and destroys with itself, after Shutdown (for class-wide
     // facades that make their per-run system on first use).
     FrameSystem& AdoptFrameSystem(std::unique_ptr<FrameSystem> system);
-    // The first frame system of class T taking part in this runtime, or null. Per-run facades find their
-    // system here, so a new runtime (each test's) starts without one.
+    // The first frame system of class T taking part in this runtime (in the order they were added), or
+    // null. Per-run facades find their system here, so a new runtime (each test's) starts without one.
+    // The answer is remembered per class until a system is added or removed, so facades called many
+    // times a frame (Input) pay for the search once.
     template <class T>
     [[nodiscard]] T* FindFrameSystem() const {
-        for (FrameSystem* system : _systems) {
-            if (auto* typed = dynamic_cast<T*>(system)) return typed;
+        const std::size_t slot = FrameSystemSlot<std::remove_cv_t<T>>();
+        if (slot < _systemBySlot.size() && _systemBySlot[slot].generation == _systemsGeneration) {
+            return static_cast<T*>(_systemBySlot[slot].system);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (FrameSystem* system : _systems) {
+            if (auto* typed = dynamic_cast<T*>(system)) {
+                found = typed;
+                break;
+            }
+        }
+        RememberFrameSystem(slot, const_cast<std::remove_cv_t<T>*>(found));
+        return found;
     }
 
     // Called when the application gains or loses focus: OnApplicationFocus on every live behaviour.
@@ -125,6 +138,15 @@ public:
     void MarkSurvive(GameObject& object);
 
 private:
+    // A small number per class asked for with FindFrameSystem, the same in every runtime.
+    static std::size_t NewFrameSystemSlot();
+    template <class T>
+    static std::size_t FrameSystemSlot() {
+        static const std::size_t slot = NewFrameSystemSlot();
+        return slot;
+    }
+    void RememberFrameSystem(std::size_t slot, void* system) const;
+
     struct FrameWait {
         enum class Kind : std::uint8_t { NextFrame, Scaled, Real, Condition };
         std::shared_ptr<RoutineState> state;
@@ -165,6 +187,14 @@ private:
     TimeState _time;
     std::vector<FrameSystem*> _systems;
     std::vector<std::unique_ptr<FrameSystem>> _ownedSystems;
+    // FindFrameSystem's answers by class slot; an answer holds while its generation is the current one
+    // (every addition or removal of a system starts a new generation). Null answers are remembered too.
+    struct RememberedSystem {
+        void* system = nullptr;
+        std::uint64_t generation = 0;
+    };
+    mutable std::vector<RememberedSystem> _systemBySlot;
+    std::uint64_t _systemsGeneration = 1;
 
     std::vector<Behaviour*> _frameList;
     std::size_t _frameListHoles = 0;

@@ -1,8 +1,10 @@
 // Task: an orderable job on a level object, an authored asset offered by the object's states.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,9 +15,15 @@
 #include "framework/economy/task_cost.h"
 #include "framework/localization/localization_key.h"
 
+namespace Engine {
+class Component;
+class GameObject;
+}  // namespace Engine
+
 namespace Tessel {
 
 class LevelObject;
+class TaskCostModifierComponent;
 
 // Where the work of a queued task is done. Values are stored in authored data: never renumber them.
 enum class TaskTargetType : std::int32_t {
@@ -76,7 +84,21 @@ public:
     [[nodiscard]] bool IsTaskAvailable(const LevelObject* targetLevelObject) const;
 
 private:
+    // What GetComponent<TaskCostModifierComponent>() found on an object, with the object's component list
+    // as it was then: components are only ever appended or taken out, so the same count ending in the same
+    // live component means the list has not changed since.
+    struct ModifierMemo {
+        Engine::Ref<const Engine::GameObject> object;
+        Engine::Ref<const Engine::Component> last;
+        std::size_t componentCount = 0;
+        bool found = false;
+        Engine::Ref<const TaskCostModifierComponent> modifier;
+    };
+
     void AppendCost(const TaskCost& cost, float costModifier) const;
+    // The object's first TaskCostModifierComponent that is not destroyed (as GetComponent), remembered per
+    // object while its component list stays the same.
+    const TaskCostModifierComponent* ModifierOf(const Engine::GameObject& object) const;
 
     LocalizationKey _taskDescription;
     std::vector<TaskCost> _taskCostsNew;
@@ -88,6 +110,9 @@ private:
 
     mutable std::vector<TaskCost> _currentTaskCosts;
     mutable bool _missingKindReported = false;
+    // By object instance id (never reused in a run); entries of gone objects are pruned as the map grows.
+    mutable std::unordered_map<std::int32_t, ModifierMemo> _modifierByObject;
+    mutable std::size_t _pruneModifiersAt = 0;
 };
 
 }  // namespace Tessel

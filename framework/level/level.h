@@ -145,6 +145,14 @@ public:
         }
         return bonuses;
     }
+    // Calls `visit(T&)` for each bonus GetBonuses<T>() would list, in the same order, without making the list.
+    // `visit` must not add or remove bonuses.
+    template <class T, class F>
+    void ForEachBonus(F&& visit) const {
+        for (const Engine::Ref<Bonus>& entry : _bonuses) {
+            if (T* bonus = dynamic_cast<T*>(entry.Get())) visit(*bonus);
+        }
+    }
 
     // ---- Pointer ----
     // The handler that last received MouseOver (empty when none, or once it was destroyed).

@@ -188,6 +188,62 @@ TEST(PointQueryTest, QueriesSeeMovesAndShapeChangesAtOnceWithoutAFrame) {
     EXPECT_TRUE(NamesAt({5, 0}).empty());
 }
 
+// Asking again at the same point, with no frame in between, must see every change made since the last answer.
+TEST(PointQueryTest, RepeatedQueriesAtOnePointSeeEveryChangeInBetween) {
+    Engine::Runtime runtime;
+    GameObject& near = GameObject::Create("Near");
+    auto& nearBox = near.AddComponent<BoxCollider2D>();
+    GameObject& far = GameObject::Create("Far");
+    far.GetTransform().SetLocalPosition({3, 0, 0});
+    far.AddComponent<BoxCollider2D>();
+    GameObject* late = nullptr;
+    struct Step {
+        std::string change;
+        std::function<void()> apply;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Step> steps{
+        {"nothing", [] {}, {"Near"}},
+        {"an unrelated object moves",
+         [&] {
+             far.GetTransform().SetLocalPosition({4, 0, 0});
+         },
+         {"Near"}},
+        {"an object moves onto the point",
+         [&] {
+             far.GetTransform().SetLocalPosition({0.3f, 0, 0});
+         },
+         {"Near", "Far"}},
+        {"it is drawn above", [&] { far.AddComponent<Engine::SpriteRenderer>(); }, {"Far", "Near"}},
+        {"an object joins there",
+         [&] {
+             late = &GameObject::Create("Late");
+             late->AddComponent<CircleCollider2D>();
+         },
+         {"Far", "Near", "Late"}},
+        {"its renderer goes",
+         [&] { runtime.DestroyImmediate(*far.GetComponent<Engine::SpriteRenderer>()); },
+         {"Near", "Far", "Late"}},
+        {"an outline is offset off the point",
+         [&] {
+             nearBox.SetOffset({0.9f, 0});
+         },
+         {"Far", "Late"}},
+        {"a collider is destroyed", [&] { runtime.DestroyImmediate(*late); }, {"Far"}},
+        {"the object turns off the point",
+         [&] {
+             far.GetTransform().SetLocalScale({0.1f, 1, 1});
+         },
+         {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        EXPECT_EQ(NamesAt({0, 0}), step.expected);
+        EXPECT_EQ(NamesAt({0, 0}), step.expected);
+    }
+}
+
 TEST(PointQueryTest, OnlyEnabledCollidersOfActiveLiveObjectsAnswerTriggersIncluded) {
     Engine::Runtime runtime;
     GameObject& solid = GameObject::Create("Solid");

@@ -1,11 +1,14 @@
 // What ordering a task pays when the initiator carries extra costs from areas and a cost-reduction bonus is
 // active: costs are computed for the initiator, refunded as paid.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/object/behaviour.h"
 #include "framework/economy/economy_test_fixture.h"
 #include "framework/economy/task_in_queue.h"
 #include "framework/level/level.h"
@@ -67,6 +70,63 @@ TEST_F(TaskCostTest, ExtraCostsOfTheInitiatorAreaAndReductionBonusesArePaidAndRe
         Object("Sign").GetGameObject().GetComponent<Tessel::TaskCostModifierComponent>()->Clear();
         Manager().CancelTask(Manager().TasksQueue().front().get());
         EXPECT_EQ(Stock(wood), 20.0f);
+    }
+}
+
+// The object's modifier is looked up again whenever its components change between two asks, whatever the
+// change: one added, the one in use destroyed, another component coming and going, a second one behind it.
+TEST_F(TaskCostTest, CurrentCostsFollowTheModifierComponentsTheObjectHasAtEachAsk) {
+    Load();
+    Tessel::LevelObject& ruin = Object("Ruin");
+    Engine::GameObject& object = ruin.GetGameObject();
+    const auto woodCost = [&] {
+        std::int32_t total = 0;
+        for (const Tessel::TaskCost& cost : clear.GetCurrentCosts(&ruin)) {
+            if (cost.Resource() == &wood) total += cost.ResourceCount();
+        }
+        return total;
+    };
+    const auto addModifier = [&](std::int32_t count) -> Tessel::TaskCostModifierComponent& {
+        auto& modifier = object.AddComponent<Tessel::TaskCostModifierComponent>();
+        modifier.Modify({{&wood, count}});
+        return modifier;
+    };
+    Tessel::TaskCostModifierComponent* first = nullptr;
+    Tessel::TaskCostModifierComponent* second = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::int32_t wood;
+    };
+    const std::vector<Step> steps{
+        {"none yet", [] {}, 5},
+        {"a modifier is added", [&] { first = &addModifier(2); }, 7},
+        {"its costs change",
+         [&] {
+             first->Modify({{&wood, 1}});
+         },
+         8},
+        {"a second one comes behind it (the first counts)", [&] { second = &addModifier(10); }, 8},
+        {"the first is destroyed", [&] { runtime.DestroyImmediate(*first); }, 15},
+        {"an unrelated component comes", [&] { object.AddComponent<Engine::Behaviour>(); }, 15},
+        {"the second is destroyed and another unrelated one comes",
+         [&] {
+             runtime.DestroyImmediate(*second);
+             object.AddComponent<Engine::Behaviour>();
+         },
+         5},
+        {"a modifier comes while the last component goes",
+         [&] {
+             runtime.DestroyImmediate(object.ComponentAt(object.ComponentCount() - 1));
+             addModifier(4);
+         },
+         9},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        EXPECT_EQ(woodCost(), step.wood);
+        EXPECT_EQ(woodCost(), step.wood);
     }
 }
 

@@ -1,5 +1,6 @@
 // The level's pointer routing: priorities, hover changes, both button edges in one frame, pause and replacement.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -198,6 +200,99 @@ TEST_F(LevelPointerTest, APanelThatTakesThePointerKeepsItFromTheLevelBelow) {
     Engine::InjectedInput::Click(kCentreX - 20, kCentreY);
     driver.RunFrames(1);
     EXPECT_THAT(events.lines, ElementsAre("Box over", "Box down", "Box up"));
+}
+
+// The pointer stays where it is while the world under it changes: every change that alters what lies
+// under the pointer, or which of the handlers there comes first, is routed at the next frame; a frame in
+// which nothing changed routes nothing.
+TEST_F(LevelPointerTest, ChangesUnderAStillPointerAreRoutedAsIfThePointerHadMoved) {
+    PointerTarget* mover = nullptr;
+    LoadWithCamera([&mover](Engine::Scene& scene) {
+        AddBackground(scene);
+        mover = &AddTarget(scene, "Mover", {2.5f, 0, 0}, 1);
+    });
+    ASSERT_NE(mover, nullptr);
+    MoveTo(kCentreX, kCentreY);
+    ASSERT_THAT(events.lines, ElementsAre("Background over"));
+
+    PointerTarget* newcomer = nullptr;
+    PointerTarget* twin = nullptr;
+    const auto object = [](PointerTarget* target) -> Engine::GameObject& { return target->GetGameObject(); };
+    const auto box = [&](PointerTarget* target) -> Engine::BoxCollider2D& {
+        return *object(target).GetComponent<Engine::BoxCollider2D>();
+    };
+    const auto appear = [](const std::string& name) -> PointerTarget& {
+        Engine::GameObject& made = Engine::GameObject::Create(name);
+        made.AddComponent<Engine::BoxCollider2D>();
+        return made.AddComponent<PointerTarget>();
+    };
+    struct Step {
+        std::string change;
+        std::function<void()> apply;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Step> steps{
+        {"nothing", [] {}, {}},
+        {"an object moves under the pointer",
+         [&] {
+             object(mover).GetTransform().SetLocalPosition({0.1f, 0, 0});
+         },
+         {"Background out", "Mover over"}},
+        {"an object leaves the pointer",
+         [&] {
+             object(mover).GetTransform().SetLocalPosition({2.5f, 0, 0});
+         },
+         {"Mover out", "Background over"}},
+        {"an object far from the pointer moves",
+         [&] {
+             object(mover).GetTransform().SetLocalPosition({2.4f, 0, 0});
+         },
+         {}},
+        {"an object appears under the pointer",
+         [&] { newcomer = &appear("Newcomer"); },
+         {"Background out", "Newcomer over"}},
+        {"its collider is switched off", [&] { box(newcomer).SetEnabled(false); }, {"Newcomer out", "Background over"}},
+        {"and on again", [&] { box(newcomer).SetEnabled(true); }, {"Background out", "Newcomer over"}},
+        {"a handler of the same priority appears under it (the older one stays first)",
+         [&] { twin = &appear("Twin"); },
+         {}},
+        {"the newer one is drawn above",
+         [&] {
+             object(newcomer).AddComponent<Engine::SpriteRenderer>().SetSortingOrder(1);
+             object(twin).AddComponent<Engine::SpriteRenderer>().SetSortingOrder(2);
+         },
+         {"Newcomer out", "Twin over"}},
+        {"the draw order turns round",
+         [&] { object(twin).GetComponent<Engine::SpriteRenderer>()->SetSortingOrder(0); },
+         {"Twin out", "Newcomer over"}},
+        {"the outline under the pointer shrinks away",
+         [&] {
+             box(newcomer).SetSize({0.1f, 0.1f});
+             box(newcomer).SetOffset({0.4f, 0});
+         },
+         {"Newcomer out", "Twin over"}},
+        {"the hovered object is destroyed", [&] { Engine::Destroy(object(twin)); }, {}},
+        {"its replacement under the pointer is the background", [] {}, {"Background over"}},
+        {"the outline comes back under the pointer",
+         [&] {
+             box(newcomer).SetSize({1, 1});
+             box(newcomer).SetOffset({0, 0});
+         },
+         {"Background out", "Newcomer over"}},
+        {"its object is deactivated", [&] { object(newcomer).SetActive(false); }, {"Newcomer out", "Background over"}},
+        {"the camera moves the view under the still pointer",
+         [&] {
+             Engine::Camera::Main()->GetGameObject().GetTransform().SetLocalPosition({2.4f, 0, -10});
+         },
+         {"Background out", "Mover over"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        events.lines.clear();
+        step.apply();
+        driver.RunFrames(1);
+        EXPECT_EQ(events.lines, step.expected);
+    }
 }
 
 }  // namespace
