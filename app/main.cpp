@@ -1,4 +1,5 @@
-// The game executable: runs the start scene in a window, the headless demo, or a level played headless by script.
+// The game executable: runs the start scene in a window, the headless demo, the whole run headless, or a level
+// played headless by script.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "engine/window/window.h"
 #include "framework/localization/localization_manager.h"
 #include "game/play/headless_play.h"
+#include "game/play/shell_loop.h"
 
 namespace {
 
@@ -133,7 +135,7 @@ int RunWindow(const std::string& screenshot, std::int64_t frames, const std::str
     }
     // The debug windows (cheats, timings, the inspector) draw over the scene in development builds.
     Engine::WindowDebugOverlay debugOverlay(runtime, window);
-    // Until the game's own menu exists, the window opens the project's start scene (the engine gallery).
+    // The project's start scene ("Boot") goes on to the splash cards and the main menu by itself.
     OpenScene(scene.empty() ? content.Project().StartScene() : scene, true);
     int status = 0;
     while (window.PumpEvents()) {
@@ -177,19 +179,29 @@ int main(int argc, char** argv) {
     std::string contentFolder = VELORA_CONTENT_DIR;
     app.add_option("--content", contentFolder, "The content folder to load")->check(CLI::ExistingDirectory);
     bool headlessPlay = false;
-    app.add_flag("--headless", headlessPlay, "Play a level without a window (with --level, optionally --script)");
+    app.add_flag("--headless", headlessPlay,
+                 "Without a window: the whole run from the start scene to a won first level and back on the map, or "
+                 "with --level a level (optionally --script)");
     std::string level;
     app.add_option("--level", level, "With --headless: the level scene to play");
     std::string script;
     app.add_option("--script", script, "With --headless: the play script to run")->check(CLI::ExistingFile);
+    std::string profileFolder;
+    app.add_option("--profile-folder", profileFolder,
+                   "With --headless and no --level: the profile folder of the run (default: a fresh temporary one)");
     double maxSeconds = 1800.0;
     app.add_option("--max-seconds", maxSeconds, "With --headless: game seconds the play may take at most")
         ->check(CLI::Range(1.0, 1.0e6));
     CLI11_PARSE(app, argc, argv);
     if (headlessPlay) {
         if (level.empty()) {
-            std::cerr << "--headless needs --level NAME\n";
-            return 2;
+            // The whole run: start-up, splash, menu, map, the first level won, back on the map.
+            Velora::ShellLoopOptions loop;
+            loop.contentFolder = contentFolder;
+            loop.profileFolder = profileFolder;
+            if (app.count("--seed") > 0) loop.seed = seed;
+            loop.maxLevelSeconds = maxSeconds;
+            return Velora::RunShellLoop(loop, std::cout, std::cerr);
         }
         Velora::HeadlessPlayOptions play;
         play.contentFolder = contentFolder;

@@ -61,7 +61,7 @@ if(Python3_Interpreter_FOUND)
   set_tests_properties(content.art_kit PROPERTIES TIMEOUT 120)
   # The generated kit, chapter pieces, level scenes, the level interface and its sounds are exactly what their
   # generators write.
-  foreach(generator kit_units kit_objects chapter1_pieces levels level_ui ui_sounds)
+  foreach(generator kit_units kit_objects chapter1_pieces levels level_ui ui_sounds map_scene main_menu shell_scenes)
     add_test(NAME content.${generator} COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/scripts/${generator}" --check)
     set_tests_properties(content.${generator} PROPERTIES TIMEOUT 300)
   endforeach()
@@ -71,6 +71,11 @@ if(Python3_Interpreter_FOUND)
            COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/scripts/velora_level_ui_test.py")
   add_test(NAME content.ui_art_lib
            COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/scripts/velora_ui_art_test.py")
+  # The synthesised music and sound effects are what tools/audio_synth writes (sox decodes the Ogg files).
+  add_test(NAME content.audio_synth COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/audio_synth/synth" --check)
+  set_tests_properties(content.audio_synth PROPERTIES TIMEOUT 300)
+  add_test(NAME content.audio_synth_lib
+           COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tests/scripts/audio_synth_test.py")
 endif()
 
 # Each level is won by its play script, through the player's order path, and by the autoplayer with twenty

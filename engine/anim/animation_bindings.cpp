@@ -158,6 +158,10 @@ void AnimationBindings::Apply(GameObject& root, const Ref<AnimationClip>& clipRe
     const AnimationClip& clip = *clipRef;
     clip.EnsurePrepared();
     ClipTargets& targets = Resolve(root, clipRef);
+    // Every track after its first write: the recorded bit is looked at here, without the call.
+    const auto unrecorded = [](std::uint8_t recorded, Property property) {
+        return (recorded & Bit(static_cast<int>(property))) == 0;
+    };
     if (targets.sprites.size() != clip._sprites.size() || targets.transforms.size() != clip._transforms.size() ||
         targets.colors.size() != clip._colors.size() || targets.activations.size() != clip._activations.size() ||
         targets.floats.size() != clip._floats.size()) {
@@ -168,7 +172,7 @@ void AnimationBindings::Apply(GameObject& root, const Ref<AnimationClip>& clipRe
         auto& t = targets.sprites[i];
         SpriteRenderer* r = t.target.Get();
         if (r == nullptr) continue;
-        Record(Property::Sprite, *r, t.recorded);
+        if (unrecorded(t.recorded, Property::Sprite)) Record(Property::Sprite, *r, t.recorded);
         Sprite* sprite = clip.SampleSprite(clip._sprites[i], time);
         if (r->_sprite.Get() != sprite) r->_sprite = sprite;
     }
@@ -179,16 +183,16 @@ void AnimationBindings::Apply(GameObject& root, const Ref<AnimationClip>& clipRe
         const TransformTrack& track = clip._transforms[i];
         Transform& transform = o->GetTransform();
         if (!track._position.empty()) {
-            Record(Property::Position, *o, t.recorded);
+            if (unrecorded(t.recorded, Property::Position)) Record(Property::Position, *o, t.recorded);
             const Vec2 p = AnimationClip::Sample(track._position, time);
             transform.SetLocalPosition({p.x, p.y, transform.LocalPosition().z});
         }
         if (!track._rotation.empty()) {
-            Record(Property::Rotation, *o, t.recorded);
+            if (unrecorded(t.recorded, Property::Rotation)) Record(Property::Rotation, *o, t.recorded);
             transform.SetLocalRotation(Quat::FromZDegrees(AnimationClip::Sample(track._rotation, time)));
         }
         if (!track._scale.empty()) {
-            Record(Property::Scale, *o, t.recorded);
+            if (unrecorded(t.recorded, Property::Scale)) Record(Property::Scale, *o, t.recorded);
             const Vec2 s = AnimationClip::Sample(track._scale, time);
             transform.SetLocalScale({s.x, s.y, transform.LocalScale().z});
         }
@@ -197,14 +201,15 @@ void AnimationBindings::Apply(GameObject& root, const Ref<AnimationClip>& clipRe
         auto& t = targets.colors[i];
         SpriteRenderer* r = t.target.Get();
         if (r == nullptr || clip._colors[i]._keys.empty()) continue;
-        Record(Property::Color, *r, t.recorded);
+        if (unrecorded(t.recorded, Property::Color)) Record(Property::Color, *r, t.recorded);
         r->_color = AnimationClip::Sample(clip._colors[i]._keys, time);
     }
     for (std::size_t i = 0; i < clip._floats.size(); ++i) {
         auto& t = targets.floats[i];
         float* value = t.target.Address();
         if (value == nullptr || clip._floats[i]._keys.empty()) continue;
-        Record(Property::Float, *t.target.component, t.recorded, &t.target);
+        if (unrecorded(t.recorded, Property::Float))
+            Record(Property::Float, *t.target.component, t.recorded, &t.target);
         *value = AnimationClip::Sample(clip._floats[i]._keys, time);
     }
     // Activation runs hooks, which may do anything (even rebind this animator): it comes last, from a list of
@@ -215,7 +220,7 @@ void AnimationBindings::Apply(GameObject& root, const Ref<AnimationClip>& clipRe
         GameObject* o = t.target.Get();
         if (o == nullptr || clip._activations[i]._keys.empty()) continue;
         const bool active = AnimationClip::Sample(clip._activations[i]._keys, time);
-        Record(Property::Active, *o, t.recorded);
+        if (unrecorded(t.recorded, Property::Active)) Record(Property::Active, *o, t.recorded);
         if (o->ActiveSelf() != active) activations.emplace_back(o, active);
     }
     for (auto& [object, active] : activations) {

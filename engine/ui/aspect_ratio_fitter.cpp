@@ -11,12 +11,12 @@ namespace Engine {
 
 void AspectRatioFitter::SetAspectMode(AspectMode mode) {
     _aspectMode = mode;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void AspectRatioFitter::SetAspectRatio(float ratio) {
     _aspectRatio = ratio;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void AspectRatioFitter::SetLayoutHorizontal() {
@@ -52,8 +52,8 @@ void AspectRatioFitter::SetLayoutVertical() {
     }
 }
 
-void AspectRatioFitter::OnEnable() { UiSystem::MarkLayoutDirty(); }
-void AspectRatioFitter::OnDisable() { UiSystem::MarkLayoutDirty(); }
+void AspectRatioFitter::OnEnable() { UiSystem::MarkLayoutDirty(*this); }
+void AspectRatioFitter::OnDisable() { UiSystem::MarkLayoutDirty(*this); }
 
 }  // namespace Engine
 

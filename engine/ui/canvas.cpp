@@ -20,11 +20,6 @@ std::uint64_t NextEnableSequence() {
     return ++sequence;
 }
 
-const CanvasScaler* ScalerOf(const Canvas& canvas) {
-    const CanvasScaler* scaler = canvas.GetGameObject().GetComponent<CanvasScaler>();
-    return scaler != nullptr && scaler->Enabled() ? scaler : nullptr;
-}
-
 }  // namespace
 
 void Canvas::SetRenderMode(RenderMode mode) {
@@ -49,21 +44,34 @@ bool Canvas::IsRootCanvas() const {
 }
 
 RectTransform& Canvas::GetRectTransform() const {
+    if (RectTransform* cached = _ownRect.Get(); cached != nullptr && !cached->IsBeingDestroyed()) return *cached;
     RectTransform* rt = GetGameObject().GetComponent<RectTransform>();
     if (rt == nullptr) rt = &GetGameObject().AddComponent<RectTransform>();
+    _ownRect = rt;
     return *rt;
+}
+
+const CanvasScaler* Canvas::Scaler() const {
+    const CanvasScaler* scaler = _ownScaler.Get();
+    if (scaler == nullptr || scaler->IsBeingDestroyed()) {
+        // Only a found scaler is kept: one added later is found then.
+        CanvasScaler* found = GetGameObject().GetComponent<CanvasScaler>();
+        _ownScaler = found;
+        scaler = found;
+    }
+    return scaler != nullptr && scaler->Enabled() ? scaler : nullptr;
 }
 
 float Canvas::ScaleFactor() const {
     if (_renderMode == RenderMode::WorldSpace) return 1.0f;
-    const CanvasScaler* scaler = ScalerOf(*this);
+    const CanvasScaler* scaler = Scaler();
     if (scaler == nullptr) return 1.0f;
     const Rect viewport = View().pixelViewport;
     return scaler->ComputeScaleFactor({viewport.width, viewport.height});
 }
 
 float Canvas::ReferencePixelsPerUnit() const {
-    const CanvasScaler* scaler = ScalerOf(*this);
+    const CanvasScaler* scaler = Scaler();
     return scaler != nullptr && scaler->_referencePixelsPerUnit > 0 ? scaler->_referencePixelsPerUnit : 100.0f;
 }
 
@@ -131,12 +139,12 @@ void Canvas::OnEnable() {
     _enableSequence = NextEnableSequence();
     UiSystem::Current().AddCanvas(*this);
     PlaceRoot();
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void Canvas::OnDisable() {
     if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(*this);
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 }  // namespace Engine

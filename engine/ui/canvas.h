@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class CanvasScaler;
 class RectTransform;
 
 // A canvas is a RectTransform tree (one is added to its object when missing). Render modes:
@@ -91,7 +92,13 @@ public:
     void OnDisable() override;
 
 private:
+    // The enabled CanvasScaler of the object, or null.
+    [[nodiscard]] const CanvasScaler* Scaler() const;
+
     std::uint64_t _enableSequence = 0;
+    // The object's rectangle and scaler as last found (looked up again once gone or being destroyed).
+    mutable Ref<RectTransform> _ownRect;
+    mutable Ref<CanvasScaler> _ownScaler;
 };
 
 }  // namespace Engine

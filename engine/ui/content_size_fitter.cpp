@@ -9,12 +9,12 @@ namespace Engine {
 
 void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
     _horizontalFit = mode;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void ContentSizeFitter::SetVerticalFit(FitMode mode) {
     _verticalFit = mode;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void ContentSizeFitter::Fit(int axis) {
@@ -30,8 +30,8 @@ void ContentSizeFitter::Fit(int axis) {
 void ContentSizeFitter::SetLayoutHorizontal() { Fit(0); }
 void ContentSizeFitter::SetLayoutVertical() { Fit(1); }
 
-void ContentSizeFitter::OnEnable() { UiSystem::MarkLayoutDirty(); }
-void ContentSizeFitter::OnDisable() { UiSystem::MarkLayoutDirty(); }
+void ContentSizeFitter::OnEnable() { UiSystem::MarkLayoutDirty(*this); }
+void ContentSizeFitter::OnDisable() { UiSystem::MarkLayoutDirty(*this); }
 
 }  // namespace Engine
 

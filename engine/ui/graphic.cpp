@@ -74,8 +74,8 @@ bool Graphic::HitsLocalPoint(Vec2 local) const {
     return local.x >= r.x && local.x <= r.XMax() && local.y >= r.y && local.y <= r.YMax();
 }
 
-void Graphic::OnEnable() { UiSystem::MarkLayoutDirty(); }
-void Graphic::OnDisable() { UiSystem::MarkLayoutDirty(); }
+void Graphic::OnEnable() { UiSystem::MarkLayoutDirty(*this); }
+void Graphic::OnDisable() { UiSystem::MarkLayoutDirty(*this); }
 
 }  // namespace Engine
 

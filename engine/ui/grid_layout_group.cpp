@@ -12,24 +12,24 @@ namespace Engine {
 
 void GridLayoutGroup::SetCellSize(Vec2 size) {
     _cellSize = size;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void GridLayoutGroup::SetSpacing(Vec2 spacing) {
     _spacing = spacing;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void GridLayoutGroup::SetConstraint(Constraint constraint, std::int32_t count) {
     _constraint = constraint;
     _constraintCount = count;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void GridLayoutGroup::SetStart(Corner corner, StartAxis axis) {
     _startCorner = corner;
     _startAxis = axis;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 namespace {

@@ -10,19 +10,19 @@ namespace Engine {
 
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float spacing) {
     _spacing = spacing;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpand(bool width, bool height) {
     _childForceExpandWidth = width;
     _childForceExpandHeight = height;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildControlSize(bool width, bool height) {
     _childControlWidth = width;
     _childControlHeight = height;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize,

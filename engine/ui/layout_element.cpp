@@ -11,29 +11,29 @@ namespace Engine {
 
 void LayoutElement::SetIgnoreLayout(bool value) {
     _ignoreLayout = value;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void LayoutElement::SetMinSize(float width, float height) {
     _minWidth = width;
     _minHeight = height;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void LayoutElement::SetPreferredSize(float width, float height) {
     _preferredWidth = width;
     _preferredHeight = height;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void LayoutElement::SetFlexibleSize(float width, float height) {
     _flexibleWidth = width;
     _flexibleHeight = height;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
-void LayoutElement::OnEnable() { UiSystem::MarkLayoutDirty(); }
-void LayoutElement::OnDisable() { UiSystem::MarkLayoutDirty(); }
+void LayoutElement::OnEnable() { UiSystem::MarkLayoutDirty(*this); }
+void LayoutElement::OnDisable() { UiSystem::MarkLayoutDirty(*this); }
 
 namespace {
 

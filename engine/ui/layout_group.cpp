@@ -9,12 +9,12 @@ namespace Engine {
 
 void LayoutGroup::SetPadding(RectOffset padding) {
     _padding = padding;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
     _childAlignment = alignment;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 RectTransform& LayoutGroup::OwnRect() const {
@@ -83,12 +83,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
 
 void LayoutGroup::OnEnable() {
     UiSystem::Current().AddLayoutGroup(*this);
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void LayoutGroup::OnDisable() {
     if (UiSystem* ui = UiSystem::Find()) ui->RemoveLayoutGroup(*this);
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 }  // namespace Engine

@@ -1,10 +1,11 @@
 // LayoutRebuilder: the two-axis layout pass.
 #include "engine/ui/layout_rebuilder.h"
 
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/object/game_object.h"
+#include "engine/object/ref.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
@@ -15,41 +16,58 @@ namespace {
 
 bool g_running = false;
 
-void CollectActive(GameObject& object, std::vector<RectTransform*>& out) {
-    if (!object.ActiveInHierarchy()) return;
-    if (RectTransform* rt = object.GetComponent<RectTransform>()) out.push_back(rt);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectActive(object.Child(i), out);
-}
+// The layout parts of one active rectangle's object, found once per pass (a cast per component instead of
+// one per component, interface and axis).
+struct Element {
+    std::vector<std::pair<Ref<Component>, ILayoutElement*>> elements;
+    std::vector<std::pair<Ref<Component>, ILayoutController*>> selfControllers;
+    std::vector<std::pair<Ref<Component>, ILayoutController*>> controllers;
+};
 
-// Calls `fn` on every active and enabled T of the rectangle's object, each call guarded like a hook.
-template <class T, class Fn>
-void ForEachActive(const RectTransform& rect, const char* what, const Fn& fn) {
-    const GameObject& object = rect.GetGameObject();
+void Classify(const GameObject& object, Element& out) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
-        if (!component.IsActiveAndEnabled()) continue;
-        auto* t = dynamic_cast<T*>(&component);
-        if (t == nullptr) continue;
-        if constexpr (std::is_same_v<T, ILayoutController>) {
-            if (dynamic_cast<ILayoutSelfController*>(&component) != nullptr) continue;
+        if (auto* element = dynamic_cast<ILayoutElement*>(&component)) out.elements.emplace_back(&component, element);
+        if (auto* controller = dynamic_cast<ILayoutController*>(&component)) {
+            if (dynamic_cast<ILayoutSelfController*>(&component) != nullptr) {
+                out.selfControllers.emplace_back(&component, controller);
+            } else {
+                out.controllers.emplace_back(&component, controller);
+            }
         }
-        Runtime::Guard(&component, what, [&] { fn(*t); });
     }
 }
 
-void RunAxis(const std::vector<RectTransform*>& tree, int axis) {
+void CollectActive(GameObject& object, std::vector<Element>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    if (object.GetComponent<RectTransform>() != nullptr) Classify(object, out.emplace_back());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectActive(object.Child(i), out);
+}
+
+// Calls `fn` on every part that is active and enabled now, each call guarded like a hook.
+template <class T, class Fn>
+void ForEachActive(const std::vector<std::pair<Ref<Component>, T*>>& parts, const char* what, const Fn& fn) {
+    for (const auto& entry : parts) {
+        // A part destroyed by an earlier call of the pass is skipped.
+        const Component* component = entry.first.Get();
+        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+        T* part = entry.second;
+        Runtime::Guard(component, what, [&fn, part] { fn(*part); });
+    }
+}
+
+void RunAxis(const std::vector<Element>& tree, int axis) {
     const bool horizontal = axis == 0;
     // Reverse pre-order: every element after all of its descendants.
     for (std::size_t i = tree.size(); i-- > 0;) {
-        ForEachActive<ILayoutElement>(*tree[i],
-                                      horizontal ? "CalculateLayoutInputHorizontal" : "CalculateLayoutInputVertical",
-                                      [horizontal](ILayoutElement& e) {
-                                          if (horizontal) {
-                                              e.CalculateLayoutInputHorizontal();
-                                          } else {
-                                              e.CalculateLayoutInputVertical();
-                                          }
-                                      });
+        ForEachActive(tree[i].elements, horizontal ? "CalculateLayoutInputHorizontal" : "CalculateLayoutInputVertical",
+                      [horizontal](ILayoutElement& e) {
+                          if (horizontal) {
+                              e.CalculateLayoutInputHorizontal();
+                          } else {
+                              e.CalculateLayoutInputVertical();
+                          }
+                      });
     }
     const char* what = horizontal ? "SetLayoutHorizontal" : "SetLayoutVertical";
     const auto set = [horizontal](ILayoutController& c) {
@@ -59,9 +77,9 @@ void RunAxis(const std::vector<RectTransform*>& tree, int axis) {
             c.SetLayoutVertical();
         }
     };
-    for (RectTransform* rect : tree) {
-        ForEachActive<ILayoutSelfController>(*rect, what, set);
-        ForEachActive<ILayoutController>(*rect, what, set);
+    for (const Element& element : tree) {
+        ForEachActive(element.selfControllers, what, set);
+        ForEachActive(element.controllers, what, set);
     }
 }
 
@@ -71,7 +89,7 @@ bool LayoutRebuilder::IsRunning() { return g_running; }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     if (g_running) return;
-    std::vector<RectTransform*> tree;
+    std::vector<Element> tree;
     CollectActive(root.GetGameObject(), tree);
     g_running = true;
     struct Reset {

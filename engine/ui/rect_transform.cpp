@@ -134,7 +134,14 @@ Vec2 RectTransform::LocalToScreenPoint(Vec2 local) const {
 
 RectTransform* RectTransform::ParentRect() const {
     const GameObject* parent = GetGameObject().Parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    if (parent == nullptr) return nullptr;
+    if (RectTransform* cached = _parentRect.Get();
+        cached != nullptr && &cached->GetGameObject() == parent && !cached->IsBeingDestroyed()) {
+        return cached;
+    }
+    RectTransform* found = parent->GetComponent<RectTransform>();
+    _parentRect = found;
+    return found;
 }
 
 Canvas* RectTransform::RootCanvas() const {
@@ -154,8 +161,9 @@ void RectTransform::ForceUpdate() {
 }
 
 bool RectTransform::PlacedByCanvas() const {
+    if (ParentRect() != nullptr) return false;
     const Canvas* canvas = GetGameObject().GetComponent<Canvas>();
-    return canvas != nullptr && canvas->_renderMode != Canvas::RenderMode::WorldSpace && ParentRect() == nullptr;
+    return canvas != nullptr && canvas->_renderMode != Canvas::RenderMode::WorldSpace;
 }
 
 void RectTransform::SyncFromTransform() {
@@ -207,15 +215,15 @@ void RectTransform::Apply() {
 void RectTransform::Changed() {
     if (LayoutRebuilder::IsRunning()) return;
     Apply();
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void RectTransform::OnEnable() {
     Apply();
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
-void RectTransform::OnDisable() { UiSystem::MarkLayoutDirty(); }
+void RectTransform::OnDisable() { UiSystem::MarkLayoutDirty(*this); }
 
 }  // namespace Engine
 

@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/object/ref.h"
 #include "engine/render/rect.h"
 
 namespace Engine {
@@ -104,6 +105,8 @@ private:
 
     Vec2 _appliedLocal{};
     bool _applied = false;
+    // The parent object's rectangle as last found (looked up again when the parent changed or it is gone).
+    mutable Ref<RectTransform> _parentRect;
 };
 
 }  // namespace Engine

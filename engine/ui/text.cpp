@@ -26,7 +26,7 @@ int PixelSizeFor(float fontSize, float renderScale) {
 
 }  // namespace
 
-void Text::Changed() { UiSystem::MarkLayoutDirty(); }
+void Text::Changed() { UiSystem::MarkLayoutDirty(*this); }
 
 void Text::SetText(std::string text) {
     if (text == _text) return;

@@ -12,13 +12,13 @@ namespace Engine {
 void UiImage::SetSprite(Sprite* sprite) {
     if (_sprite == sprite) return;
     _sprite = sprite;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void UiImage::SetOverrideSprite(Sprite* sprite) {
     if (_overrideSprite == sprite) return;
     _overrideSprite = sprite;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 Sprite* UiImage::ActiveSprite() const {
@@ -28,14 +28,14 @@ Sprite* UiImage::ActiveSprite() const {
 
 void UiImage::SetType(Type type) {
     _type = type;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 void UiImage::SetFillAmount(float amount) { _fillAmount = UiMath::Clamp01(amount); }
 
 void UiImage::SetBorder(SpriteBorder border) {
     _border = border;
-    UiSystem::MarkLayoutDirty();
+    UiSystem::MarkLayoutDirty(*this);
 }
 
 Vec2 UiImage::SpritePixelSize() const {

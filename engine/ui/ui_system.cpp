@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "engine/content/content_database.h"
+#include "engine/object/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +19,31 @@
 namespace Engine {
 
 namespace {
+
+// Whether a layout pass over `object` may read the rectangles of its children: a layout group sizes from
+// them, and any other controller is taken to (fitters read the object's own layout input, which a group
+// on the same object gathers from the children).
+bool ControlsLayout(const GameObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (dynamic_cast<const ILayoutController*>(&object.ComponentAt(i)) != nullptr) return true;
+    }
+    return false;
+}
+
+// The rectangle whose subtree holds every layout a change at `object` can reach: the nearest rectangle at or
+// above the object, raised while its parent controls layout. Null when there is no rectangle.
+RectTransform* LayoutRootOf(const GameObject& object) {
+    const GameObject* at = &object;
+    RectTransform* root = nullptr;
+    while (at != nullptr && (root = at->GetComponent<RectTransform>()) == nullptr) at = at->Parent();
+    if (root == nullptr) return nullptr;
+    for (const GameObject* parent = at->Parent(); parent != nullptr; parent = parent->Parent()) {
+        RectTransform* parentRect = parent->GetComponent<RectTransform>();
+        if (parentRect == nullptr || !ControlsLayout(*parent)) break;
+        root = parentRect;
+    }
+    return root;
+}
 
 bool DrawsBefore(const Canvas* a, const Canvas* b) {
     const bool overlayA = a->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
@@ -51,6 +78,21 @@ void UiSystem::MarkLayoutDirty() {
     if (UiSystem* ui = Find()) ui->_layoutDirty = true;
 }
 
+void UiSystem::MarkLayoutDirty(const Component& changed) {
+    if (LayoutRebuilder::IsRunning()) return;
+    UiSystem* ui = Find();
+    if (ui == nullptr || ui->_layoutDirty) return;
+    RectTransform* root = LayoutRootOf(changed.GetGameObject());
+    if (root == nullptr) {
+        ui->_layoutDirty = true;
+        return;
+    }
+    if (std::none_of(ui->_dirtyRoots.begin(), ui->_dirtyRoots.end(),
+                     [root](const Ref<RectTransform>& marked) { return marked.Get() == root; })) {
+        ui->_dirtyRoots.emplace_back(root);
+    }
+}
+
 void UiSystem::Render() { EnsureLayout(); }
 
 const UiDrawList& UiSystem::DrawList() {
@@ -82,13 +124,36 @@ bool UiSystem::GroupsChanged() const {
 
 void UiSystem::EnsureLayout() {
     PlaceRoots();
-    if (_layoutDirty || GroupsChanged()) RebuildLayout();
+    if (_layoutDirty || GroupsChanged()) {
+        RebuildLayout();
+    } else if (!_dirtyRoots.empty()) {
+        RebuildDirtyRoots();
+    }
 }
 
 void UiSystem::RebuildLayout() {
     _layoutDirty = false;
+    _dirtyRoots.clear();
     _preparedFrame = -1;
     for (Canvas* canvas : RootCanvasesInDrawingOrder()) LayoutRebuilder::Rebuild(canvas->GetRectTransform());
+}
+
+void UiSystem::RebuildDirtyRoots() {
+    const std::vector<Ref<RectTransform>> marked = std::move(_dirtyRoots);
+    _dirtyRoots.clear();
+    _preparedFrame = -1;
+    std::vector<RectTransform*> roots;
+    for (const Ref<RectTransform>& ref : marked) {
+        RectTransform* rect = ref.Get();
+        if (rect == nullptr) continue;
+        // Controllers may have come above the root since it was marked: it is raised again.
+        RectTransform* root = LayoutRootOf(rect->GetGameObject());
+        // A full rebuild lays out only the trees of enabled root canvases; so does this one.
+        const Canvas* canvas = root != nullptr ? root->RootCanvas() : nullptr;
+        if (canvas == nullptr || !canvas->IsActiveAndEnabled()) continue;
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    for (RectTransform* root : roots) LayoutRebuilder::Rebuild(*root);
 }
 
 const UiDrawList& UiSystem::BuildDrawList() {
@@ -101,7 +166,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
 void UiSystem::AddCanvas(Canvas& canvas) {
     RemoveCanvas(canvas);
     _canvases.emplace_back(&canvas);
-    _layoutDirty = true;
+    // Its own tree is laid out (a root canvas's layout root is itself); the other canvases keep theirs.
+    MarkLayoutDirty(canvas);
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {

@@ -36,7 +36,12 @@
 #include "framework/core/i_enumerable_ext.h"
 #include "framework/core/i_tag_collection.h"
 #include "framework/core/scene_field.h"
+#include "framework/core/scene_field_codec.h"
 #include "framework/core/tag_collection.h"
+
+// Scene changes
+#include "framework/core/scene_switcher.h"
+#include "framework/core/scene_switching_button.h"
 
 // Object template cache
 #include "framework/core/cachable_prefab.h"

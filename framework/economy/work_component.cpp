@@ -177,9 +177,33 @@ bool WorkComponent::HasReachableFreeWaypoint(const NavGraphPositionSet& fromEdge
     for (NavGraphPoint* point : Workpoints()) {
         const OccupableWorkpoint* occupable = point->GetGameObject().GetComponent<OccupableWorkpoint>();
         if (occupable != nullptr && occupable->IsOcupied()) continue;
-        if (graph->GetPath(fromEdges, point->AffectedEdges(), nullptr, allowBlocked) < kNoRoute) return true;
+        if (IsReachableFrom(*graph, fromEdges, *point, allowBlocked)) return true;
     }
     return false;
+}
+
+bool WorkComponent::IsReachableFrom(NavGraph& graph, const NavGraphPositionSet& fromEdges, const NavGraphPoint& point,
+                                    bool allowBlocked) const {
+    const auto search = [&] {
+        return graph.GetPath(fromEdges, point.AffectedEdges(), nullptr, allowBlocked) < kNoRoute;
+    };
+    // Only a road point's table changes with the graph's revision; a unit's position set moves on its own.
+    if (dynamic_cast<const NavGraphAffectedEdges*>(&fromEdges) == nullptr) return search();
+    const std::uint64_t revision = NavGraph::Revision();
+    for (ReachableMemo& memo : _reachableMemo) {
+        if (memo.workpoint != &point || memo.from != &fromEdges || memo.graph != &graph ||
+            memo.allowBlocked != allowBlocked) {
+            continue;
+        }
+        if (memo.revision != revision) {
+            memo.reachable = search();
+            memo.revision = revision;
+        }
+        return memo.reachable;
+    }
+    const bool reachable = search();
+    _reachableMemo.push_back({&point, &fromEdges, &graph, allowBlocked, revision, reachable});
+    return reachable;
 }
 
 void WorkComponent::OccupeWorkpoint(const std::pair<const NavGraphPositionSet*, float>& workpointInfo,

@@ -28,6 +28,7 @@ class Animator;
 namespace Tessel {
 
 class BonusEvent;
+class NavGraph;
 class NavGraphPositionSet;
 class TaskInQueue;
 class TaskInQueueEvent;
@@ -258,6 +259,19 @@ private:
 
     bool _workStarted = false;
     std::vector<Engine::Ref<WorkerComponent>> _workersStarted;
+    // Whether a workpoint has a path from a road point's table, as of a graph revision (NavGraph::Revision):
+    // asked again only once a graph changed. Occupancy is looked at on every question.
+    struct ReachableMemo {
+        const NavGraphPoint* workpoint = nullptr;
+        const NavGraphPositionSet* from = nullptr;
+        const NavGraph* graph = nullptr;
+        bool allowBlocked = false;
+        std::uint64_t revision = 0;
+        bool reachable = false;
+    };
+    [[nodiscard]] bool IsReachableFrom(NavGraph& graph, const NavGraphPositionSet& fromEdges,
+                                       const NavGraphPoint& point, bool allowBlocked) const;
+    mutable std::vector<ReachableMemo> _reachableMemo;
     Engine::RoutineHandle _workCoroutine;
     float _resultSpeedBonus = 1.0f;
     Engine::Ref<Engine::Animator> _animator;

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -166,11 +167,34 @@ void Level::RouteMouse() {
         _activeMouseHandler = chosenRef;
     }
     if (chosenRef && Engine::Input::GetButtonDown()) {
-        Dispatch(LevelMouseEvent(LevelMouseEventType::MouseDown, chosenRef));
+        if (Engine::Input::TouchCount() > 0) {
+            _pendingTap = PendingTap{chosenRef, screen, Engine::Time::UnscaledTime()};
+        } else {
+            Dispatch(LevelMouseEvent(LevelMouseEventType::MouseDown, chosenRef));
+        }
     }
-    if (chosenRef && Engine::Input::GetButtonUp()) {
+    if (_pendingTap) {
+        RouteTap(screen);
+    } else if (chosenRef && Engine::Input::GetButtonUp()) {
         Dispatch(LevelMouseEvent(LevelMouseEventType::MouseUp, chosenRef));
     }
+}
+
+float Level::TapSlopPixels() { return std::max(12.0f, 0.02f * static_cast<float>(Engine::Screen::Height())); }
+
+void Level::RouteTap(Engine::Vec2 screen) {
+    const bool moved = (screen - _pendingTap->at).Length() > TapSlopPixels();
+    const bool held = Engine::Time::UnscaledTime() - _pendingTap->since > static_cast<double>(kTapSeconds);
+    if (moved || held || Engine::Input::TouchCount() > 1) {
+        _pendingTap.reset();
+        return;
+    }
+    if (!Engine::Input::GetButtonUp()) return;
+    const Engine::Ref<IOnLevelMouseHandler> handler = _pendingTap->handler;
+    _pendingTap.reset();
+    if (!handler) return;
+    Dispatch(LevelMouseEvent(LevelMouseEventType::MouseDown, handler));
+    if (handler) Dispatch(LevelMouseEvent(LevelMouseEventType::MouseUp, handler));
 }
 
 IOnLevelMouseHandler* Level::MouseHandlerOf(Engine::Collider2D& collider) {

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/debug/debug_gui.h"
+#include "engine/math/vector.h"
 #include "engine/object/ref.h"
 #include "framework/core/scene_singleton.h"
 #include "framework/core/tag_collection.h"
@@ -87,6 +89,14 @@ public:
     [[nodiscard]] bool Complete() const { return _complete; }
     [[nodiscard]] bool IgnoreMouse() const { return _ignoreMouse; }
     void SetIgnoreMouse(bool ignoreMouse) { _ignoreMouse = ignoreMouse; }
+
+    // A finger's press reaches the level object under it only as a tap: lifted within kTapSeconds of real time,
+    // no further than TapSlopPixels() from where it landed, with no second finger down. Then the object hears
+    // MouseDown and MouseUp in the frame the finger lifts. A finger that goes further is a drag (the camera
+    // pans) and one held longer a hold: neither orders. Mouse presses are delivered at once.
+    static constexpr float kTapSeconds = 0.5f;
+    // 2 % of the screen height, at least 12 pixels.
+    [[nodiscard]] static float TapSlopPixels();
     [[nodiscard]] float CurrentLevelTime() const { return _currentLevelTime; }
     void SetCurrentLevelTime(float seconds) { _currentLevelTime = seconds; }
 
@@ -184,6 +194,8 @@ private:
     void OnLevelObjectEvent(const LevelObjectEvent& levelObjectEvent);
     void OnLevelConditionEvent(const LevelConditionEvent& levelConditionEvent);
     void RouteMouse();
+    // The held finger's press: dropped once it is no tap, delivered when the finger lifts as one.
+    void RouteTap(Engine::Vec2 screen);
     IOnLevelMouseHandler* MouseHandlerOf(Engine::Collider2D& collider);
     void PruneMouseHandlerCache();
     void HandleCheatKeys();
@@ -213,6 +225,13 @@ private:
     std::unordered_map<std::int32_t, MouseHandlerEntry> _onLevelMouseHandlerByCollider;
     std::size_t _pruneCacheAt = 0;
     std::vector<Engine::Collider2D*> _hits;
+    // A finger's press on a level object, held until it proves a tap.
+    struct PendingTap {
+        Engine::Ref<IOnLevelMouseHandler> handler;
+        Engine::Vec2 at;
+        double since = 0.0;
+    };
+    std::optional<PendingTap> _pendingTap;
 
     double _lastKeyUpTime = -1.0;
     bool _debugMenuShow = false;

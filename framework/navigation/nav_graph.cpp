@@ -7,7 +7,18 @@
 
 namespace Tessel {
 
-void NavGraph::Init() { _network.Init(this); }
+namespace {
+
+std::uint64_t g_revision = 0;
+
+}  // namespace
+
+std::uint64_t NavGraph::Revision() { return g_revision; }
+
+void NavGraph::Init() {
+    ++g_revision;
+    _network.Init(this);
+}
 
 void NavGraph::DispatchBlockersUpdated() {
     EventManager::Instance()->DispatchEvent(
@@ -15,11 +26,13 @@ void NavGraph::DispatchBlockersUpdated() {
 }
 
 void NavGraph::AddPoint(NavGraphPoint& point) {
+    ++g_revision;
     _network.IntersectCircle(point.WorldCenter(), point.Radius(), point.Obstacle(), point._affectedEdges,
                              [this](std::int32_t /*edge*/) { DispatchBlockersUpdated(); });
 }
 
 void NavGraph::RemovePoint(NavGraphPoint& point) {
+    ++g_revision;
     if (point.Obstacle()) {
         _network.RemoveObstacles(point._affectedEdges);
         DispatchBlockersUpdated();
@@ -29,6 +42,7 @@ void NavGraph::RemovePoint(NavGraphPoint& point) {
 
 void NavGraph::AddEdgeIntersectionsToPoint(NavGraphPoint& point, std::int32_t edgeIndex, std::int32_t intersectionIndex,
                                            float position) {
+    ++g_revision;
     NavGraphNetwork::AddEdgeIntersectionsToPoint(point._affectedEdges, edgeIndex, intersectionIndex, position);
 }
 

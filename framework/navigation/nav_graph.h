@@ -50,6 +50,10 @@ public:
     bool AddAgent(Engine::Vec2& position, std::int32_t& edgeIndex, float& edgePosition) const {
         return _network.AddAgent(position, edgeIndex, edgePosition);
     }
+    // A process-wide count of changes to any graph's searchable state: graphs set up, road points added to or
+    // taken off a graph (their tables and a blocker's cuts). Equal counts mean equal answers of GetPath between
+    // the same road points' tables.
+    [[nodiscard]] static std::uint64_t Revision();
     // See NavGraphNetwork::GetPath.
     float GetPath(const NavGraphPositionSet& startEdges, const NavGraphPositionSet& endEdges,
                   NavGraphPathStack* pathStack, bool ignoreObstacles, float bound = NavGraphNetwork::NoRoute) {

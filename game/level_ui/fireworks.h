@@ -1,12 +1,12 @@
 // Fireworks: the win window's firework effect and its sound.
 #pragma once
 
-#include "engine/audio/audio_handle.h"
 #include "engine/object/behaviour.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
 #include "framework/levelobject/audio_data.h"
+#include "game/level_ui/ui_sound.h"
 
 namespace Velora {
 
@@ -29,14 +29,14 @@ public:
     void Show();
 
     [[nodiscard]] Engine::GameObject* Firework() const { return _firework.Get(); }
-    [[nodiscard]] Engine::AudioHandle FireworksAudioSource() const { return _fireworksAudioSource; }
+    [[nodiscard]] UiSoundHandle FireworksAudioSource() const { return _fireworksAudioSource; }
     Tessel::AudioData& FireworksSound() { return _fireworksSound; }
 
 private:
     Engine::Routine ShowAfterDelay();
 
     Tessel::AudioData _fireworksSound;
-    Engine::AudioHandle _fireworksAudioSource;
+    UiSoundHandle _fireworksAudioSource;
     Engine::RoutineHandle _coroutine;
     Engine::Ref<Engine::GameObject> _firework;
 };

@@ -1,7 +1,7 @@
 // LevelEndFlow: profile reads, the skip record and scene changes of the end menus.
 #include "game/level_ui/level_end_flow.h"
 
-#include "engine/scene/scene_manager.h"
+#include "framework/core/scene_switcher.h"
 #include "framework/level/level.h"
 #include "framework/profile/profile_manager.h"
 #include "game/level/velora_level_config.h"
@@ -34,7 +34,12 @@ float LevelEndFlow::CurrentLevelTime() {
 }
 
 void LevelEndFlow::SwitchScene(const std::string& sceneName) {
-    Engine::SceneManager::LoadScene(sceneName.empty() ? std::string(kMapScene) : sceneName);
+    // A level opened directly (no previous scene) still goes back to the map.
+    if (sceneName.empty() && Tessel::SceneSwitcher::LastSceneName().empty()) {
+        Tessel::SceneSwitcher::SwitchScene(kMapScene);
+        return;
+    }
+    Tessel::SceneSwitcher::SwitchScene(sceneName);
 }
 
 bool LevelEndFlow::MarkSkipped(const std::string& levelName) {

@@ -25,8 +25,9 @@ public:
     // The running level's clock, 0 without a level.
     [[nodiscard]] static float CurrentLevelTime();
 
-    // Changes the scene. An empty name goes back to where levels are entered from, the map. A scene that does
-    // not exist is logged by the scene manager and the current scene stays.
+    // Changes the scene through the scene switcher. An empty name goes back to the previous scene (where the level
+    // was entered from), or to the map when there is none (a level opened directly). A scene that does not exist
+    // is logged and the current scene stays.
     static void SwitchScene(const std::string& sceneName);
     // Records the level `levelName` as complete in the active profile when it is not (its stars stay 0): the
     // player skipped it. Pays nothing. False without an active profile.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/audio/audio_handle.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +17,7 @@
 #include "framework/core/scene_singleton.h"
 #include "framework/level/level_event.h"
 #include "framework/levelobject/audio_data.h"
+#include "game/level_ui/ui_sound.h"
 
 namespace Velora {
 
@@ -80,7 +80,7 @@ public:
     [[nodiscard]] float TwoStarsNormalized() const { return _twoStarsNormalized; }
     // Whether the warning for the next star has been played (it may have ended since).
     [[nodiscard]] bool WarningStarted() const { return _soundSource.has_value(); }
-    [[nodiscard]] const std::optional<Engine::AudioHandle>& WarningSound() const { return _soundSource; }
+    [[nodiscard]] const std::optional<UiSoundHandle>& WarningSound() const { return _soundSource; }
     [[nodiscard]] bool IsMuted() const { return _muted; }
 
     // For interfaces made in code (tests); authored timers take these from the file.
@@ -116,7 +116,7 @@ private:
     Engine::Ref<Engine::Text> oneStarTime;
 
     // Engaged once the warning for the next star was played.
-    std::optional<Engine::AudioHandle> _soundSource;
+    std::optional<UiSoundHandle> _soundSource;
     float _parentHeight = 0.0f;
     float _threeStarsNormalized = 0.0f;
     float _twoStarsNormalized = 0.0f;

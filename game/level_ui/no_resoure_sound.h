@@ -1,10 +1,10 @@
 // NoResoureSound: the sound for missing resources, played at most once per short burst of refusals.
 #pragma once
 
-#include "engine/audio/audio_handle.h"
 #include "engine/object/behaviour.h"
 #include "engine/routine/routine.h"
 #include "framework/levelobject/audio_data.h"
+#include "game/level_ui/ui_sound.h"
 
 namespace Velora {
 
@@ -28,7 +28,7 @@ public:
     void OnDestroy() override;
 
     [[nodiscard]] bool IsPlaying() const { return isPlaying; }
-    [[nodiscard]] const Engine::AudioHandle& NoResourceAudioSource() const { return _noResourceAudioSource; }
+    [[nodiscard]] const UiSoundHandle& NoResourceAudioSource() const { return _noResourceAudioSource; }
 
     Tessel::AudioData _noResourceSound;
 
@@ -36,7 +36,7 @@ private:
     void OnNoResourceEvent(const NoResourceEvent& noResourceEvent);
     Engine::Routine PlayOnce();
 
-    Engine::AudioHandle _noResourceAudioSource;
+    UiSoundHandle _noResourceAudioSource;
     bool isPlaying = false;
 };
 

@@ -87,14 +87,12 @@ bool TaskMarkDrawer::IsReachable(const Tessel::LevelObject& initiator) {
     return orders != nullptr && orders->IsReachable(initiator);
 }
 
-bool TaskMarkDrawer::PlaceMark(Engine::GameObject& mark, const Tessel::LevelObject& initiator) {
+bool TaskMarkDrawer::PlaceMark(Engine::GameObject& mark, const Tessel::LevelObject& initiator,
+                               LevelPointPlacement& placement) {
     const Tessel::NavGraphPoint* workpoint = WorkpointOf(initiator);
     if (workpoint == nullptr) return false;
     const Engine::Vec2 center = workpoint->WorldCenter();
-    if (const std::optional<Engine::Vec3> onCanvas =
-            LevelPointOnCanvas(Engine::Vec3{center.x, center.y - kMarkDrop, 0.0f}, mark.GetTransform())) {
-        mark.GetTransform().SetPosition(*onCanvas);
-    }
+    (void)placement.Place(Engine::Vec3{center.x, center.y - kMarkDrop, 0.0f}, mark.GetTransform());
     return true;
 }
 
@@ -127,7 +125,8 @@ void TaskMarkDrawer::AddMark(Tessel::TaskInQueue& task) {
     for (Engine::Graphic* graphic : mark->GetComponentsInChildren<Engine::Graphic>(true)) {
         graphic->SetRaycastTarget(false);
     }
-    PlaceMark(*mark, *initiator);
+    LevelPointPlacement placement;
+    PlaceMark(*mark, *initiator, placement);
     // A pooled copy may come back with an earlier mark's colour: every mark gets one of the three.
     Engine::Color color = _templateColor;
     if (IsReachable(*initiator)) {
@@ -138,7 +137,7 @@ void TaskMarkDrawer::AddMark(Tessel::TaskInQueue& task) {
         color = kGrey;
     }
     SetMarkColor(*mark, color);
-    _existingMarks.push_back(Mark{&task, initiator, mark->GetComponent<Tessel::CachablePrefab>()});
+    _existingMarks.push_back(Mark{&task, initiator, mark->GetComponent<Tessel::CachablePrefab>(), placement});
 }
 
 void TaskMarkDrawer::Release(Mark& mark) {
@@ -177,7 +176,7 @@ void TaskMarkDrawer::LateUpdate() {
             Release(mark);
             return true;
         }
-        PlaceMark(mark.mark->GetGameObject(), *initiator);
+        PlaceMark(mark.mark->GetGameObject(), *initiator, mark.placement);
         return false;
     });
 }

@@ -7,6 +7,7 @@
 #include "engine/math/vector.h"
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
+#include "game/level_ui/ui_placement.h"
 
 namespace Engine {
 class GameObject;
@@ -64,6 +65,8 @@ private:
         const Tessel::TaskInQueue* key = nullptr;
         Engine::Ref<Tessel::LevelObject> initiator;
         Engine::Ref<Tessel::CachablePrefab> mark;
+        // Skips re-placing while neither the camera's view of the workpoint nor the mark moved.
+        LevelPointPlacement placement{};
     };
 
     void OnTaskEvent(const Tessel::TaskInQueueEvent& taskEvent);
@@ -75,7 +78,8 @@ private:
     void RemoveMark(const Tessel::TaskInQueue* task);
     void Release(Mark& mark);
     static void SetMarkColor(Engine::GameObject& mark, Engine::Color color);
-    static bool PlaceMark(Engine::GameObject& mark, const Tessel::LevelObject& initiator);
+    static bool PlaceMark(Engine::GameObject& mark, const Tessel::LevelObject& initiator,
+                          LevelPointPlacement& placement);
     [[nodiscard]] static bool IsReachable(const Tessel::LevelObject& initiator);
 
     Engine::Ref<Engine::GameObject> _checkIcon;

@@ -1,3 +1,4 @@
+// Placing interface elements over level points: the canvas position of a level point, and keeping an element there.
 #include "game/level_ui/ui_placement.h"
 
 #include "engine/object/game_object.h"
@@ -22,6 +23,38 @@ std::optional<Engine::Vec3> LevelPointOnCanvas(Engine::Vec3 levelPoint, const En
     }
     const Engine::Vec3 screen = camera->WorldToScreenPoint(levelPoint);
     return canvas->ScreenToWorldPoint(Engine::Vec2{screen.x, screen.y});
+}
+
+bool LevelPointPlacement::Place(Engine::Vec3 levelPoint, Engine::Transform& element) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) {
+        _valid = false;
+        return false;
+    }
+    const Engine::Vec3 screen = camera->WorldToScreenPoint(levelPoint);
+    const Engine::Transform* parent = element.Parent();
+    const Engine::Vec3 parentPosition = parent != nullptr ? parent->Position() : Engine::Vec3{};
+    const Engine::Quat parentRotation = parent != nullptr ? parent->Rotation() : Engine::Quat::Identity();
+    const Engine::Vec3 parentScale = parent != nullptr ? parent->LossyScale() : Engine::Vec3{1, 1, 1};
+    if (_valid && _camera == camera && _parent == parent && _screen == screen && _parentPosition == parentPosition &&
+        _parentRotation == parentRotation && _parentScale == parentScale && element.Position() == _placed) {
+        return true;
+    }
+    const std::optional<Engine::Vec3> onCanvas = LevelPointOnCanvas(levelPoint, element);
+    if (!onCanvas) {
+        _valid = false;
+        return false;
+    }
+    element.SetPosition(*onCanvas);
+    _valid = true;
+    _camera = camera;
+    _parent = parent;
+    _screen = screen;
+    _placed = element.Position();
+    _parentPosition = parentPosition;
+    _parentRotation = parentRotation;
+    _parentScale = parentScale;
+    return true;
 }
 
 std::optional<Engine::Vec3> ScreenPointInLevel(Engine::Vec2 screen) {

@@ -54,8 +54,13 @@ void Window::Show() {
     WindowStack& stack = Stack();
     Window* front = stack.current.Get();
     if (front != nullptr && front != this) {
-        stack.hidden.emplace_back(front);
-        front->PlayHideAnimation(false);
+        if (front->_closing) {
+            // Its close animation runs on; the front is this window's now.
+            front->_closing = false;
+        } else {
+            stack.hidden.emplace_back(front);
+            front->PlayHideAnimation(false);
+        }
     } else if (front == nullptr) {
         if (BlackRect* backdrop = BlackRect::Instance()) backdrop->Hide();
     }
@@ -63,12 +68,17 @@ void Window::Show() {
     PlayShowAnimation();
 }
 
-void Window::Close() { PlayHideAnimation(true); }
+void Window::Close() {
+    std::erase_if(Stack().hidden, [this](const Engine::Ref<Window>& waiting) { return waiting.Get() == this; });
+    _closing = true;
+    PlayHideAnimation(true);
+}
 
 void Window::PlayShowAnimation() {
     Engine::GameObject& window = WindowObject();
     Engine::Tweens::Kill(window);
     _animationComplete = false;
+    _closing = false;
     window.GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
     window.SetActive(true);
     const Engine::Ref<Window> self(this);
@@ -82,9 +92,13 @@ void Window::PlayHideAnimation(bool closing) {
     Engine::Tweens::Kill(window);
     _animationComplete = false;
     const Engine::Ref<Engine::GameObject> windowRef(&window);
-    Engine::Tween::ScaleTo(window.GetTransform(), 0.0f, kAnimationSeconds).OnComplete([windowRef, closing] {
+    const Engine::Ref<Window> self(this);
+    Engine::Tween::ScaleTo(window.GetTransform(), 0.0f, kAnimationSeconds).OnComplete([windowRef, self, closing] {
         if (windowRef) windowRef->SetActive(false);
         if (!closing) return;
+        // Another window took the front while this one was closing: the stack is that window's.
+        if (!self || !self->_closing) return;
+        self->_closing = false;
         WindowStack& stack = Stack();
         stack.current.Reset();
         if (Window* next = PopLiving()) {

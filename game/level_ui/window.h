@@ -16,7 +16,10 @@ namespace Velora {
 //     kAnimationSeconds of real time; AnimationComplete() turns true at the end.
 //   - Close: the window shrinks to 0 in kAnimationSeconds and is deactivated; then no window is in front and
 //     the top of the stack (if any) comes to the front and grows again. This is so whichever window closes,
-//     also one that is not in front.
+//     also one that is not in front. A window that waits on the stack leaves it when it closes, so it never
+//     comes back once closed.
+//   - A window shown while the front window is still closing takes the front at once: the closing window is
+//     not pushed (it would come back when the new one closes) and its close then leaves the stack alone.
 //   - Destroying any window empties the stack and leaves no window in front.
 // The animated object is `_window` (the Window's own object when empty). Put the Window component on an object
 // that stays active, so that its hooks run while the window is hidden.
@@ -56,6 +59,8 @@ protected:
 private:
     Engine::Ref<Engine::GameObject> _window;
     bool _animationComplete = false;
+    // From Close until its animation ends (or the window shows again, or another one takes the front first).
+    bool _closing = false;
 };
 
 }  // namespace Velora

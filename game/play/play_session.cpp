@@ -27,6 +27,7 @@
 #include "framework/profile/profile_manager.h"
 #include "game/level/level_orders.h"
 #include "game/level/velora_level.h"
+#include "game/level_ui/briefing.h"
 #include "game/profile/velora_player_profile.h"
 
 namespace Velora {
@@ -54,6 +55,9 @@ PlaySession::~PlaySession() {
     _content.reset();
     _audio.reset();
     _runtime.reset();
+    // Scenes that start the profile (the map, the menu) take the single-instance lock in the session's folder.
+    Tessel::ProfileManager::ReleaseInstanceLock();
+    VeloraPlayerProfile::SetProfileFolderOverride({});
     if (!_profileFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(_profileFolder, ignored);
@@ -61,6 +65,10 @@ PlaySession::~PlaySession() {
 }
 
 void PlaySession::MakeProfileFolder() {
+    if (!_options.profileFolder.empty()) {
+        VeloraPlayerProfile::SetProfileFolderOverride(_options.profileFolder);
+        return;
+    }
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     std::string pattern = ((ec ? std::filesystem::path("/tmp") : base) / "velora-play-XXXXXX").string();
@@ -69,6 +77,9 @@ void PlaySession::MakeProfileFolder() {
     // folder that cannot be made, and nothing else is touched.
     Tessel::ProfileManager::SetProfilesPath(_profileFolder.empty() ? std::filesystem::path()
                                                                    : _profileFolder / "profiles");
+    // A scene that starts the profile itself (the map, the menu) then stays inside the session's folder too, so
+    // sessions never share the player's profile folder or its single-instance lock.
+    if (!_profileFolder.empty()) VeloraPlayerProfile::SetProfileFolderOverride(_profileFolder / "profiles");
     if (Tessel::ProfileManager* manager = Tessel::ProfileManager::Instance()) {
         manager->AdoptActiveProfile(std::make_unique<VeloraPlayerProfile>());
     }
@@ -79,11 +90,16 @@ bool PlaySession::Load() {
         _error = "The content folder could not be loaded: " + _options.contentFolder.string();
         return false;
     }
-    Engine::SceneManager::LoadScene(_options.levelScene);
+    const std::string& scene = _options.startScene.empty() ? _options.levelScene : _options.startScene;
+    Engine::SceneManager::LoadScene(scene);
     _driver->RunFrames(1);
-    if (Engine::SceneManager::ActiveSceneName() != _options.levelScene) {
-        _error = "The scene \"" + _options.levelScene + "\" did not load";
+    if (Engine::SceneManager::ActiveSceneName() != scene) {
+        _error = "The scene \"" + scene + "\" did not load";
         return false;
+    }
+    if (!_options.startScene.empty()) {
+        if (!_options.withRenderSystem) Engine::EventSystem::Current().SetSendsEvents(false);
+        return true;
     }
     if (Level() == nullptr) {
         _error = "The scene \"" + _options.levelScene + "\" holds no VeloraLevel";
@@ -107,7 +123,15 @@ bool PlaySession::RunUntilStarted(double maxGameSeconds) {
     return true;
 }
 
-void PlaySession::Step() { _driver->RunFrames(1); }
+void PlaySession::Step() {
+    _driver->RunFrames(1);
+    CloseShownBriefing();
+}
+
+void PlaySession::CloseShownBriefing() const {
+    if (!_options.closeBriefing) return;
+    if (Briefing* briefing = Briefing::Shown()) briefing->Close();
+}
 
 VeloraLevel* PlaySession::Level() const { return dynamic_cast<VeloraLevel*>(Tessel::Level::InstalledInstance()); }
 

@@ -49,6 +49,17 @@ public:
         // emitters, the interface's layout, sprite pictures) runs too. Off, nothing is drawn or
         // rasterised (level logic never reads a picture), and the interface takes no pointer events.
         bool withRenderSystem = false;
+        // A level briefing is closed as a player would close it (Briefing::Close) right after the frame that
+        // showed it, so plays, scripts and the autoplayer start the level without a click. Off, the briefing
+        // waits like the level does (pointer scenarios press its button).
+        bool closeBriefing = true;
+        // Non-empty: Load opens this scene instead of `levelScene` (the start scene of a whole run, menus first)
+        // and needs no level in it.
+        std::string startScene{};
+        // Non-empty: the game's own profile start-up in this folder (VeloraPlayerProfile::Initialize: the lock,
+        // the profile manager reading and writing the files there) instead of the adopted in-memory profile. The
+        // folder is the caller's and stays; the lock is released with the session.
+        std::filesystem::path profileFolder{};
     };
 
     explicit PlaySession(Options options);
@@ -56,12 +67,13 @@ public:
     PlaySession& operator=(const PlaySession&) = delete;
     ~PlaySession();
 
-    // Loads the content and the level scene and runs its first frame. False, with the reason in Error(),
-    // when the content folder cannot be loaded, the scene does not load or holds no game level.
+    // Loads the content and the level scene (or the start scene) and runs its first frame. False, with the reason
+    // in Error(), when the content folder cannot be loaded, the scene does not load or (a level scene) holds no
+    // game level.
     bool Load();
     // Runs frames until the level has started (at most `maxGameSeconds` of game time); false on the limit.
     bool RunUntilStarted(double maxGameSeconds);
-    // Runs one frame.
+    // Runs one frame (then closes a briefing it showed, with `closeBriefing`).
     void Step();
     // Opens a window of `width` × `height` pixels on the session's runtime, draws the level as it is now
     // (two frames of 1/60 s) and writes the picture to `path` (PNG). False, with `error` set, without a display.
@@ -100,6 +112,7 @@ public:
 
 private:
     void MakeProfileFolder();
+    void CloseShownBriefing() const;
 
     Options _options;
     std::string _error;

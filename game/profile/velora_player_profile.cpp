@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -72,9 +73,19 @@ bool ContainsBonus(const std::string& levelName) {
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
+std::filesystem::path& FolderOverride() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 }  // namespace
 
+void VeloraPlayerProfile::SetProfileFolderOverride(std::filesystem::path folder) {
+    FolderOverride() = std::move(folder);
+}
+
 std::filesystem::path VeloraPlayerProfile::ProfileFolder() {
+    if (!FolderOverride().empty()) return FolderOverride();
     using Engine::PlatformKind;
     switch (Engine::PlatformInfo::CurrentPlatform()) {
         case PlatformKind::Android:

@@ -38,8 +38,12 @@ public:
     // the first call of a run does anything. Returns false when another copy of the game holds the lock:
     // then nothing was read or written and the application has been asked to quit.
     static bool Initialize();
-    // The profile folder by the platform's rule (the per-user data folder on desktop Linux).
+    // The profile folder by the platform's rule (the per-user data folder on desktop Linux), or the folder set
+    // with SetProfileFolderOverride.
     [[nodiscard]] static std::filesystem::path ProfileFolder();
+    // Makes ProfileFolder (and so Initialize) use `folder` instead of the platform's rule, for a headless run that
+    // plays in a folder of its own; an empty path restores the rule.
+    static void SetProfileFolderOverride(std::filesystem::path folder);
     // Forgets that Initialize ran (a new run in the same process, tests).
     static void ResetInitialized();
 

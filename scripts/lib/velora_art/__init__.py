@@ -4,7 +4,8 @@ import importlib
 from . import registry
 
 # Piece modules, in contact-sheet order; each has register_all().
-MODULES = ["icons", "units", "kit", "buildings", "producers", "chapter1", "ground", "effects", "backgrounds", "ui"]
+MODULES = ["icons", "units", "kit", "buildings", "producers", "chapter1", "ground", "effects", "backgrounds", "ui",
+           "menu"]
 
 
 def pieces():

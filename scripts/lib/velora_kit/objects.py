@@ -54,6 +54,15 @@ def resource(name):
     return asset(f"{RESOURCES}/{name}")
 
 
+def sounds(pairs):
+    """An AudioComponent: (states, clip name under audio/sfx, volume, loops) records; a looping sound stops when its
+    state is left, a one-shot plays to its end. The clips are written by tools/audio_synth."""
+    records = [dict(states_list(states), _stateType="Base", _audioDataList=[
+        {"_sound": asset(f"audio/sfx/{clip}"), "_volume": volume, "_loop": loops, "_interruptable": loops}])
+        for states, clip, volume, loops in pairs]
+    return {"class": "AudioComponent", "_componentStates": records}
+
+
 def sprite(path):
     """The sprite asset of an art piece: "kit/debris/mud" for content/art/kit/debris/mud.svg."""
     return asset(path)
@@ -163,9 +172,11 @@ def trigger_assets():
                                "_eventType": "ClickToStart"},
                               "The player pressed the click-to-start window: the start trigger of a level."),
         "Trig_BriefingRead": ({"class": "ResourceValueTrigger", "name": "Trig_BriefingRead",
-                               "_eventType": "ResourceValueChanged", "_resource": resource("BriefingRead"),
+                               "_eventType": "ResourceValueChanged", "_neededCount": 1,
+                               "_resource": resource("Briefing"),
                                "_resourceCount": {"_comparsionType": "MoreOrEqual", "_value": 1}},
-                              "The briefing was closed (its token BriefingRead reached 1)."),
+                              "The player closed the level's briefing (its token Briefing reached 1): the start "
+                              "trigger of every chapter I level."),
         "Trig_Kit_TaskComplete": ({"class": "TaskTrigger", "name": "Trig_Kit_TaskComplete",
                                    "_eventType": "TaskComplete", "_targetType": "TriggerOwner", "_targetTags": [],
                                    "_targetPrefabId": 0, "_targetInstanceId": 0, "_possibleTasks": []},
@@ -186,6 +197,15 @@ def trigger_assets():
                                           "_targetInstanceId": 0},
                                          "Any resource producer added its resources to the stock (usable by goals "
                                          "and tutorial steps)."),
+    }
+
+
+def resource_assets():
+    """name -> (body, comment) of the kit resources this generator writes (the others are authored by hand)."""
+    return {
+        "Briefing": ({"class": "Resource", "name": "Briefing", "_persistent": False},
+                     "A token: the level's briefing adds one when the player closes it; never shown on the "
+                     "resource panel or as a floating text."),
     }
 
 
@@ -350,6 +370,7 @@ def camp():
                  _objects=[{"_producedObject": template_ref("kit/T_Worker_Hauler"),
                             "_levelObjectStateName": "RunToBase"}])]},
         stated_objects([(["Idle"], ["idle", "smoke"]), (["Upgraded"], ["upgraded", "smoke_upgraded"])]),
+        sounds([(["Upgraded"], "Sfx_CampUpgrade", 0.6, False)]),
         picture_box("kit/camp/camp_idle", shrink=(0.75, 0.7)),
     ]
     smoke = ANIMS.frames_loop("campfire_smoke", [f"kit/effects/smoke_puff_{i}" for i in (1, 2, 3, 4)], 2.5,
@@ -395,6 +416,7 @@ def pack(name, display, kind, sprite_path, collect, reward):
         {"class": "TweenComponent", "_componentStates": [dict(states_list(["Ready"]), _stateType="Base",
                                                               _scriptableTween=asset(f"{ANIM}/tween_pack_pop"))]},
         stated_objects([(["Ready"], ["ready"])]),
+        sounds([(["Ready"], "Sfx_PackProduced", 0.4, False)]),
         {"class": "CircleCollider2D", "_isTrigger": True, "_radius": 0.36, "_offset": [0, 0.22]},
     ]
     children = [picture("ready", display, sprite_path, [animator(asset(f"{ANIM}/ctrl_pack_bob"))])] + wp_children
@@ -438,7 +460,8 @@ def cleared(name, display, cleared_sprite):
             "A puff of dust where a pile was cleared; it shows once and hides.")
         ANIMS.controller("dust_once", [{"_name": "Puff", "_clip": clip}], "Puff",
                          "A puff of dust where a pile was cleared; it shows once and hides.")
-    comps = [level_object(["Cleared"], "Cleared", [state("Cleared")])]
+    comps = [level_object(["Cleared"], "Cleared", [state("Cleared")]),
+             sounds([(["Cleared"], "Sfx_DebrisPoof", 0.6, False)])]
     children = [picture("ground", display, cleared_sprite, layer="Background", order=5, active=True),
                 picture("dust", "Dust", "kit/effects/dust_1", [animator(asset(f"{ANIM}/ctrl_dust_once"))],
                         active=True)]
@@ -473,6 +496,7 @@ def boulder():
         {"class": "WorkComponent", "_workPoints": wp_refs,
          "_componentStates": [work_record(["Blocking"], 8, [[("Stone", 5)]])]},
         stated_objects([(["Blocking"], ["boulder", "obstacle"]), (["Cleared"], ["cleared"])]),
+        sounds([(["Cleared"], "Sfx_DebrisPoof", 0.6, False)]),
         picture_box("kit/blockers/boulder", shrink=(0.8, 0.8)),
     ]
     children = [picture("boulder", "Boulder", "kit/blockers/boulder"),
@@ -552,6 +576,7 @@ def hut():
                               work_record(["Repaired"], 8, [[]])]},
         stated_objects([(["Broken"], ["broken"]), (["Site"], ["site"]), (["Repaired"], ["repaired"]),
                         (["Upgrade"], ["upgrade"])]),
+        sounds([(["Repaired", "Upgrade"], "Sfx_BuildingComplete", 0.6, False)]),
         picture_box("kit/huts/hut_repaired", shrink=(0.75, 0.8)),
     ]
     children = [picture("broken", "Hut broken", "kit/huts/hut_broken"),
@@ -569,6 +594,7 @@ def bridge(name, display, tags, art, mend, seconds, half_span):
         {"class": "WorkComponent", "_workPoints": wp_refs,
          "_componentStates": [work_record(["Broken"], seconds, [[]])]},
         stated_objects([(["Broken"], ["broken", "obstacle"]), (["Fixed"], ["fixed"])]),
+        sounds([(["Fixed"], "Sfx_BridgePlanks", 0.6, False)]),
         picture_box(f"kit/bridges/{art}_fixed", shrink=(0.8, 0.7), lift=-0.3),
     ]
     # The pictures hang 0.3 below the object's position: the road crosses the deck 0.15 below the position, so
@@ -934,6 +960,8 @@ def write_all(writer):
         writer.write_json(CONTENT / "assets" / f"{d.path}.asset.json", d.body(), f"{d.name}: {d.note} {MARK}")
     for name, (body, comment) in trigger_assets().items():
         writer.write_json(CONTENT / "assets" / TRIGGERS / f"{name}.asset.json", body, f"{comment} {MARK}")
+    for name, (body, comment) in resource_assets().items():
+        writer.write_json(CONTENT / "assets" / RESOURCES / f"{name}.asset.json", body, f"{comment} {MARK}")
     for name, (body, comment) in bonus_assets(kit).items():
         writer.write_json(CONTENT / "assets" / BONUSES / f"{name}.asset.json", body, f"{comment} {MARK}")
     for name, (body, comment) in list(ANIMS.assets.items()) + list(tween_assets().items()):

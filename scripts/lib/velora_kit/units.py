@@ -32,6 +32,9 @@ UNITS = [
 TOOLS = ["hammer", "mallet", "axe", "shovel", "saw"]
 
 RUN_SPEED = 2.2
+# The work loop each unit's own tool plays.
+TOOL_SOUNDS = {"hammer": "Sfx_Hammer", "mallet": "Sfx_Hammer", "axe": "Sfx_AxeChop", "shovel": "Sfx_Dig",
+               "saw": "Sfx_Saw"}
 MARK = "written by scripts/kit_units"
 
 # ---- Triggers ----------------------------------------------------------------------------------------------
@@ -586,6 +589,14 @@ def template(unit, joints):
                   "_targetWaypointTag": "Main Base", "_clearBackpackOnArrival": True}]},
             {"class": "SortablePart"},
             {"class": "Animator", "_controller": ref(f"{ANIM}/Ctrl_Worker_{unit['kind']}")},
+            # A "hup!" when sent off, and the own tool's loop while working (tools/audio_synth writes the clips).
+            {"class": "AudioComponent", "_componentStates": [
+                {"_levelObjectStatesList": states_list(["RunToTask"]), "_stateType": "Base", "_audioDataList": [
+                    {"_sound": ref("audio/sfx/Sfx_WorkerHup"), "_volume": 0.35, "_loop": False,
+                     "_interruptable": False}]},
+                {"_levelObjectStatesList": states_list(["Working"]), "_stateType": "Base", "_audioDataList": [
+                    {"_sound": ref(f"audio/sfx/{TOOL_SOUNDS[unit['tool']]}"), "_volume": 0.4, "_loop": True,
+                     "_interruptable": True}]}]},
         ],
         "children": rig_children(unit, joints),
     }

@@ -556,6 +556,7 @@ class Level:
                        "_restrictedTasks": [], "_levelPrefixKey": "UI_level_prefix", "_levelNum": str(number),
                        "_developerTime": 0, "_threeStarsTime": 0, "_twoStarsTime": 0, "_oneStarTime": 0,
                        "_winConditions": [], "_bonusTaskTrigger": [], "_restrictedBonuses": [],
+                       "_levelStartTrigger": kit_trigger("Trig_BriefingRead"),
                        "_levelEndTrigger": kit_trigger("Trig_LevelComplete")}
         self.camp_name = None
         self.warnings = []
@@ -809,6 +810,7 @@ class Level:
         if resources is None:
             resources = [r["_resource"]["asset"].rsplit("/", 1)[-1] for r in self.config["_onLevelResources"]]
         objects += level_interface.level_scene_objects(resources)
+        objects.append(scene_music_object(LEVEL_MUSIC))
 
     def build(self):
         """Every file of the level: path relative to content/ -> text."""
@@ -829,6 +831,18 @@ class Level:
             {"class": "Sprite", "name": f"level_{n}_background", "_file": f"art/levels/level_{n}_background.svg",
              "_pivot": [0.5, 0.5], "_pixelsPerUnit": 100})
         return files
+
+
+# ------------------------------------------------------------------------------------------- music
+
+# Every chapter I level plays the meadow theme (tools/audio_synth writes it); the switch fades from the map's track.
+LEVEL_MUSIC = "audio/music/Mus_Meadow"
+
+
+def scene_music_object(clip, volume=0.7):
+    """The scene's music object: a SceneMusic that asks the audio manager for `clip` when the scene starts."""
+    return {"name": "Scene Music", "components": [
+        {"class": "SceneMusic", "_musicClip": {"asset": clip}, "_musicVolume": volume, "_musicSwitchType": "Fade"}]}
 
 
 # ------------------------------------------------------------------------------------------- the command

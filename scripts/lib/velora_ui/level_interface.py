@@ -336,16 +336,16 @@ def pause_menu():
                for i, (name, key, method) in enumerate(rows)]
     window = shade("Pause Window", "pauseWindow", [frame((520, 720), "UI_pause", buttons)])
     return node("Pause Menu", stretch(), [{"class": "LevelMenu", "_window": w.obj("pauseWindow"),
-                                           "_optionsWindow": w.obj("optionsMenu", "Window")}],
+                                           "_optionsWindow": w.obj("optionsMenu", "Options")}],
                 [window], ident="pauseMenu")
 
 
 def options_window():
-    """A small options window (a Window with its title and a close button; the options themselves come later)."""
-    close = wide_button("Close", -300, "UI_ok", [call("optionsMenu", "Close", "Window")], width=300)
-    window = shade("Options Window", "optionsWindow", [frame((620, 420), "UI_options", [close])])
-    return node("Options", stretch(), [{"class": "Window", "_window": w.obj("optionsWindow")}], [window],
-                ident="optionsMenu")
+    """The options window of the pause menu: the tree of the shared options template (ui/OptionsWindow, written by
+    scripts/main_menu) inside this canvas, as a template cannot hold a copy of another; without the language row,
+    whose switch would reload the level."""
+    from . import main_menu  # builds on this module's pieces
+    return main_menu.options_window(prefix="opt", root_id="optionsMenu", languages=False)
 
 
 def win_menu():
@@ -517,6 +517,7 @@ def interface(menu_buttons, chest_tasks):
     """The level interface template: canvas, scaler, and its parts in drawing order (markers under the panels,
     the context menu and tooltip over them, the windows and the cover on top). Markers, floating texts, menu and
     tooltip span the whole screen, as they follow level points; the corner panels keep to the safe area."""
+    from . import briefing  # the windows that open a level build on this module's pieces
     floating = [resource_ref(r) for r in PANEL_RESOURCES + ["OnLevelCharm"] if has_resource(r)]
     return {"name": "Level Interface",
             "components": [
@@ -533,6 +534,8 @@ def interface(menu_buttons, chest_tasks):
                 pause_menu(),
                 options_window(),
                 win_menu(),
+                briefing.briefing_window(),
+                briefing.start_window(),
                 black_rect()]}
 
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/log_capture.h"
+#include "engine/object/find.h"
 #include "engine/time/time.h"
 #include "framework/core/event_manager.h"
 #include "framework/economy/economy_test_fixture.h"
@@ -338,6 +339,39 @@ TEST_F(WorkComponentTest, RewardListsScaleByTheModifierAndKeepTheirValuesAtOne) 
     const Tessel::WorkComponentState copy = state;
     EXPECT_EQ(copy.GetAllResourcesForWorkers().front(), &copy.ResourceValuesForWorkers()[0].ResourceValues()[0])
         << "a copy's cache points into the copy";
+}
+
+TEST_F(WorkComponentTest, ReachabilityFromARoadPointFollowsABlockerMovedOnAndOffTheRoadAndRemoved) {
+    Tessel::NavGraphPoint* base = nullptr;
+    Tessel::NavGraphPoint* blocker = nullptr;
+    LoadEconomy([&](Engine::Scene& scene) {
+        base = &MakePoint(scene, "Base", 2, 1);
+        // One workpoint at 38; the blocker at 35 cuts the road before it.
+        MakeTarget(scene, {.name = "Site", .x = 30, .workpointOffsets = {8.0f}});
+        blocker = &MakePoint(scene, "Blocker", 35, 1, "Untagged", true);
+    });
+    Tessel::WorkComponent& work = Work("Site");
+    Tessel::OccupableWorkpoint& occupable =
+        *work.Workpoints().at(0)->GetGameObject().GetComponent<Tessel::OccupableWorkpoint>();
+    const auto reachable = [&] { return work.HasReachableFreeWaypoint(base->AffectedEdges(), false); };
+    EXPECT_FALSE(reachable());
+    EXPECT_TRUE(work.HasReachableFreeWaypoint(base->AffectedEdges(), true)) << "through the blocker when allowed";
+
+    blocker->GetTransform().SetPosition({35.0f, 10.0f, 0.0f});
+    driver.RunFrames(1);
+    EXPECT_TRUE(reachable()) << "the blocker left the road";
+    occupable.SetOccuped(99);
+    EXPECT_FALSE(reachable()) << "an occupied workpoint is passed over however it was reached before";
+    occupable.Disoccuped();
+    EXPECT_TRUE(reachable());
+
+    blocker->GetTransform().SetPosition({35.0f, 0.0f, 0.0f});
+    driver.RunFrames(1);
+    EXPECT_FALSE(reachable()) << "back on the road";
+
+    Engine::Destroy(blocker->GetGameObject());
+    driver.RunFrames(1);
+    EXPECT_TRUE(reachable()) << "the blocker is gone";
 }
 
 }  // namespace

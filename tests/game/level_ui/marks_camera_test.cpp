@@ -71,5 +71,38 @@ TEST_F(MarksCameraTest, DotsCheckMarksQuestMarksAndTheBarFollowAPanAndAZoom) {
     expectOver("after the zoom");
 }
 
+TEST_F(MarksCameraTest, ACheckMarkKeptStillWhileNothingMovesReturnsOverItsPointWhenItOrWhatItFollowsMoves) {
+    LoadLevel([this](Engine::Scene& scene) {
+        MakeTarget(scene, {.name = "Hut", .x = 16.0f, .tasks = {&MakeTask("Task_Build")}});
+    });
+    Tessel::LevelObject& hut = Object("Hut");
+    Manager().AddTask(&hut, hut.CurrentState()->Tasks().front().Get());
+    driver.RunFrames(3);
+    Engine::GameObject* mark = Marks().MarkFor(Manager().TasksQueue().front().get());
+    ASSERT_NE(mark, nullptr);
+    const auto expectOver = [&](Engine::Vec3 levelPoint, const char* when) {
+        SCOPED_TRACE(when);
+        const Engine::Vec2 expected = ScreenOf(levelPoint);
+        EXPECT_NEAR(PositionOf(*mark).x, expected.x, 1e-2f);
+        EXPECT_NEAR(PositionOf(*mark).y, expected.y, 1e-2f);
+    };
+    const Engine::Vec3 point{16.0f, -Velora::TaskMarkDrawer::kMarkDrop, 0.0f};
+    driver.RunFrames(2);
+    expectOver(point, "still");
+
+    mark->GetTransform().SetPosition({5.0f, 5.0f, 0.0f});
+    driver.RunFrames(1);
+    expectOver(point, "after the mark itself was moved away");
+
+    Engine::Transform& drawer = Marks().GetTransform();
+    drawer.SetLocalPosition(drawer.LocalPosition() + Engine::Vec3{40.0f, -30.0f, 0.0f});
+    driver.RunFrames(1);
+    expectOver(point, "after the drawer above it moved");
+
+    hut.GetTransform().SetPosition(hut.GetTransform().Position() + Engine::Vec3{2.0f, 1.0f, 0.0f});
+    driver.RunFrames(2);
+    expectOver(point + Engine::Vec3{2.0f, 1.0f, 0.0f}, "after the workpoint moved with its object");
+}
+
 }  // namespace
 }  // namespace MarksTest

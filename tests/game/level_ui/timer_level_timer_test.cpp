@@ -104,7 +104,7 @@ TEST_F(LevelTimerTest, NormalModeWarnsThirtySecondsBeforeEachStarAndLosesItAfter
     const std::vector<Step> steps = {{89, 3, false},  {91, 3, true},  {119, 3, true},  {121, 2, false},
                                      {149, 2, false}, {151, 2, true}, {179, 2, true},  {181, 1, false},
                                      {209, 1, false}, {211, 1, true}, {241, 0, false}, {300, 0, false}};
-    Engine::AudioHandle firstWarning;
+    Velora::UiSoundHandle firstWarning;
     for (const Step& step : steps) {
         At(step.time);
         EXPECT_EQ(timer->StarsLeft(), step.starsLeft) << "at " << step.time << " s";

@@ -106,7 +106,7 @@ TEST_F(WinMenuTest, FireworksPlayInTheLevelShortlyAfterTheWindowOpens) {
     EXPECT_TRUE(fireworks->FireworksAudioSource().IsPlaying());
     EXPECT_EQ(panel->GetTransform().LocalScale().x, 1.0f);
 
-    const Engine::AudioHandle sound = fireworks->FireworksAudioSource();
+    const Velora::UiSoundHandle sound = fireworks->FireworksAudioSource();
     Engine::Destroy(menu->GetGameObject());
     driver.RunFrames(1);
     EXPECT_FALSE(sound.IsPlaying()) << "the sound ends with the fireworks";

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_image.h"
+#include "framework/core/scene_switcher.h"
 #include "game/level_ui/black_rect.h"
 #include "game/level_ui/level_menu.h"
 #include "game/level_ui/level_timer.h"
@@ -174,7 +175,7 @@ TEST_F(WindowsTest, NextLevelRecordsAnUnfinishedLevelAsCompleteWithNoStarsAndGoe
         EXPECT_TRUE(after.Complete());
         EXPECT_EQ(after.StarsCount(), c.expectedStars);
         EXPECT_EQ(Profile().GetPersistentResourceCount("Stars"), 0.0f) << "skipping pays nothing";
-        driver.RunFrames(1);
+        driver.RunUntil([] { return !Tessel::SceneSwitcher::IsSwitching(); }, 120);
         EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Map");
     }
 }
