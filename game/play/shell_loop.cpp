@@ -98,7 +98,15 @@ private:
         while (PlaySession::GameSeconds() < until) _session.Step();
     }
 
+    // A returning player (a named profile in the folder) meets no new-player window.
+    static bool ReturningPlayer() {
+        Tessel::ProfileManager* manager = Tessel::ProfileManager::InstalledInstance();
+        const auto* profile = manager != nullptr ? manager->GetActiveProfile<VeloraPlayerProfile>() : nullptr;
+        return profile != nullptr && !profile->PlayerName().empty();
+    }
+
     bool CreatePlayer() {
+        if (ReturningPlayer()) return true;
         auto* window = Engine::FindObjectOfType<NewPlayerWindow>();
         if (window == nullptr) {
             _err << "The main menu has no new-player window\n";

@@ -1,4 +1,5 @@
-// The whole run without a window: start-up, splash, a new player, the map, the first level won, back on the map.
+// The whole run without a window: start-up, splash, a new player, the map, the first level won, back on the map;
+// then the next start with the same profile folder.
 #include "game/play/shell_loop.h"
 
 #include <sstream>
@@ -51,6 +52,18 @@ TEST(ShellLoopTest, TheRunGoesFromTheStartSceneThroughMenuAndMapToAWonFirstLevel
     EXPECT_EQ(profile->PlayerName(), "Wren");
     EXPECT_TRUE(profile->GetLevelResult("Level 1").Complete());
     EXPECT_TRUE(Engine::Files::IsFile(options.profileFolder / "profiles.collection"));
+
+    // The next start finds the player as they left it: no new-player window, the same name, the level still won.
+    std::ostringstream againOut;
+    std::ostringstream againErr;
+    ASSERT_EQ(Velora::RunShellLoop(options, againOut, againErr), 0) << againErr.str() << againOut.str();
+    EXPECT_THAT(againOut.str(), ::testing::HasSubstr("by \"Wren\""));
+    const Engine::Result<Engine::Bytes> again = Engine::Files::ReadBytes(options.profileFolder / "Wren.profile");
+    ASSERT_TRUE(again.IsOk()) << again.Error();
+    Tessel::ProfileFileContent reread = GameTest::ReadContent(again.Value());
+    auto* returning = dynamic_cast<Velora::VeloraPlayerProfile*>(reread.profile.get());
+    ASSERT_NE(returning, nullptr);
+    EXPECT_TRUE(returning->GetLevelResult("Level 1").Complete());
 }
 
 }  // namespace
