@@ -10,8 +10,6 @@
 #include "framework/economy/resource_value_event.h"
 #include "framework/economy/task.h"
 #include "framework/economy/work_component.h"
-#include "framework/level/level.h"
-#include "framework/level/level_event.h"
 #include "framework/levelobject/level_object.h"
 #include "framework/levelobject/level_object_event.h"
 #include "framework/profile/profile_manager.h"
@@ -38,28 +36,11 @@ void CheckTaskAvailable::SetSprites(Engine::Sprite* available, Engine::Sprite* n
 void CheckTaskAvailable::Start() {
     Hide();
     levelObject = GetGameObject().GetComponent<Tessel::LevelObject>();
-    const Tessel::Level* level = Tessel::Level::Instance();
-    if (level != nullptr && level->Started()) {
-        Init();
-        return;
-    }
-    if (Tessel::EventManager* hub = Tessel::EventManager::Instance()) {
-        hub->AddEventListener<Tessel::LevelEvent>(this, &CheckTaskAvailable::OnLevelEvent);
-        _waitingForStart = true;
-    }
-}
-
-void CheckTaskAvailable::OnLevelEvent(const Tessel::LevelEvent& levelEvent) {
-    if (levelEvent.EventSubtype() == Tessel::LevelEventType::LevelStarted) Init();
+    _startWait.Arm([this] { Init(); });
 }
 
 void CheckTaskAvailable::Init() {
-    if (_waitingForStart) {
-        _waitingForStart = false;
-        if (Tessel::EventManager* hub = Tessel::EventManager::InstalledInstance()) {
-            hub->RemoveEventListener<Tessel::LevelEvent>(this, &CheckTaskAvailable::OnLevelEvent);
-        }
-    }
+    _startWait.Cancel();
     if (isInited || _stopped) return;
     gameMode = ActiveGameMode();
     if (gameMode == kHardGameMode) {
@@ -108,12 +89,7 @@ void CheckTaskAvailable::OnDisable() { StopListening(); }
 
 void CheckTaskAvailable::OnDestroy() {
     StopListening();
-    if (_waitingForStart) {
-        _waitingForStart = false;
-        if (Tessel::EventManager* hub = Tessel::EventManager::InstalledInstance()) {
-            hub->RemoveEventListener<Tessel::LevelEvent>(this, &CheckTaskAvailable::OnLevelEvent);
-        }
-    }
+    _startWait.Cancel();
 }
 
 void CheckTaskAvailable::Hide() {

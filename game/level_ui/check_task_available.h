@@ -7,6 +7,7 @@
 
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
+#include "game/level_ui/level_start_wait.h"
 
 namespace Engine {
 class Sprite;
@@ -14,7 +15,6 @@ class SpriteRenderer;
 }  // namespace Engine
 
 namespace Tessel {
-class LevelEvent;
 class LevelObject;
 class LevelObjectEvent;
 class ResourceValueEvent;
@@ -84,7 +84,6 @@ private:
     void StopListening();
     void StopForGood();
     void Hide();
-    void OnLevelEvent(const Tessel::LevelEvent& levelEvent);
     void OnResourceValueEvent(const Tessel::ResourceValueEvent& resourceEvent);
     void OnLevelObjectEvent(const Tessel::LevelObjectEvent& levelObjectEvent);
     void OnTorchEnabled(std::int32_t id);
@@ -101,7 +100,7 @@ private:
     std::int32_t gameMode = 0;
     bool isInited = false;
     bool _stopped = false;
-    bool _waitingForStart = false;
+    LevelStartWait _startWait;
     bool _listening = false;
 };
 

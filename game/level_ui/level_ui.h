@@ -36,6 +36,7 @@
 #include "game/level_ui/level_goals_container.h"
 #include "game/level_ui/level_menu.h"
 #include "game/level_ui/level_number_text.h"
+#include "game/level_ui/level_start_wait.h"
 #include "game/level_ui/level_time_view.h"
 #include "game/level_ui/level_timer.h"
 #include "game/level_ui/map_focus.h"

@@ -11,7 +11,6 @@
 #include "framework/economy/task.h"
 #include "framework/economy/work_component.h"
 #include "framework/level/level.h"
-#include "framework/level/level_event.h"
 #include "framework/levelobject/level_object.h"
 #include "framework/levelobject/level_object_event.h"
 #include "game/level/level_orders.h"
@@ -44,28 +43,11 @@ void UpgradeAvailableComponent::SetUpgradeTask(Tessel::Task* upgrade) { upgradeT
 void UpgradeAvailableComponent::Start() {
     HideAll();
     levelObject = GetGameObject().GetComponent<Tessel::LevelObject>();
-    const Tessel::Level* level = Tessel::Level::Instance();
-    if (level != nullptr && level->Started()) {
-        Init();
-        return;
-    }
-    if (Tessel::EventManager* hub = Tessel::EventManager::Instance()) {
-        hub->AddEventListener<Tessel::LevelEvent>(this, &UpgradeAvailableComponent::OnLevelEvent);
-        _waitingForStart = true;
-    }
-}
-
-void UpgradeAvailableComponent::OnLevelEvent(const Tessel::LevelEvent& levelEvent) {
-    if (levelEvent.EventSubtype() == Tessel::LevelEventType::LevelStarted) Init();
+    _startWait.Arm([this] { Init(); });
 }
 
 void UpgradeAvailableComponent::Init() {
-    if (_waitingForStart) {
-        _waitingForStart = false;
-        if (Tessel::EventManager* hub = Tessel::EventManager::InstalledInstance()) {
-            hub->RemoveEventListener<Tessel::LevelEvent>(this, &UpgradeAvailableComponent::OnLevelEvent);
-        }
-    }
+    _startWait.Cancel();
     if (isInited || _stopped) return;
     gameMode = CheckTaskAvailable::ActiveGameMode();
     if (gameMode == kHardGameMode) {
@@ -113,12 +95,7 @@ void UpgradeAvailableComponent::OnDisable() { StopListening(); }
 
 void UpgradeAvailableComponent::OnDestroy() {
     StopListening();
-    if (_waitingForStart) {
-        _waitingForStart = false;
-        if (Tessel::EventManager* hub = Tessel::EventManager::InstalledInstance()) {
-            hub->RemoveEventListener<Tessel::LevelEvent>(this, &UpgradeAvailableComponent::OnLevelEvent);
-        }
-    }
+    _startWait.Cancel();
 }
 
 void UpgradeAvailableComponent::HideAll() {

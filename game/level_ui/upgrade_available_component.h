@@ -5,6 +5,7 @@
 
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
+#include "game/level_ui/level_start_wait.h"
 
 namespace Engine {
 class Sprite;
@@ -12,7 +13,6 @@ class SpriteRenderer;
 }  // namespace Engine
 
 namespace Tessel {
-class LevelEvent;
 class LevelObject;
 class LevelObjectEvent;
 class ResourceValueEvent;
@@ -69,7 +69,6 @@ private:
     void StartListening();
     void StopListening();
     void HideAll();
-    void OnLevelEvent(const Tessel::LevelEvent& levelEvent);
     void OnResourceValueEvent(const Tessel::ResourceValueEvent& resourceEvent);
     void OnLevelObjectEvent(const Tessel::LevelObjectEvent& levelObjectEvent);
 
@@ -84,7 +83,7 @@ private:
     std::int32_t gameMode = 0;
     bool isInited = false;
     bool _stopped = false;
-    bool _waitingForStart = false;
+    LevelStartWait _startWait;
     bool _listening = false;
 };
 

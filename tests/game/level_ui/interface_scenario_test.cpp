@@ -44,6 +44,7 @@
 #include "game/play/play_script_runner.h"
 #include "game/play/play_session.h"
 #include "game/profile/velora_player_profile.h"
+#include "tests/game/level_ui/scenario_test_support.h"
 #include "tests/support/source_path.h"
 
 namespace LevelUiScenarioTest {
@@ -82,19 +83,8 @@ protected:
         return *found.levelObject;
     }
 
-    // A screen pixel over the object's click area: the first point above its ground point its collider holds.
     static std::optional<Engine::Vec2> ScreenPointOn(const Tessel::LevelObject& levelObject) {
-        const auto* collider = levelObject.GetGameObject().GetComponent<Engine::Collider2D>();
-        const Engine::Camera* camera = Engine::Camera::Main();
-        if (collider == nullptr || camera == nullptr) return std::nullopt;
-        const Engine::Vec3 ground = levelObject.GetTransform().Position();
-        for (float dy = 0.05f; dy < 2.0f; dy += 0.05f) {
-            const Engine::Vec2 point{ground.x, ground.y + dy};
-            if (!collider->OverlapPoint(point)) continue;
-            const Engine::Vec3 screen = camera->WorldToScreenPoint(Engine::Vec3{point.x, point.y, 0.0f});
-            return Engine::Vec2{screen.x, screen.y};
-        }
-        return std::nullopt;
+        return LevelUiTest::ScreenPointOn(levelObject);
     }
 
     // The pointer rests on the object for a few frames, then presses and releases there.
